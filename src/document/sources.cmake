@@ -1,0 +1,13 @@
+list(APPEND QKW_CORE_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/XmlDocument.h
+    ${CMAKE_CURRENT_LIST_DIR}/XmlDocument.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/XmlNode.h
+    ${CMAKE_CURRENT_LIST_DIR}/XmlNode.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/XmlIterator.h
+    ${CMAKE_CURRENT_LIST_DIR}/XmlIterator.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/XmlUtils.h
+    ${CMAKE_CURRENT_LIST_DIR}/XmlUtils.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/base64.h
+    ${CMAKE_CURRENT_LIST_DIR}/base64.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Crc.h
+    ${CMAKE_CURRENT_LIST_DIR}/Crc.cpp)

@@ -1,0 +1,1 @@
+list(APPEND QKW_CORE_SOURCES ${CMAKE_CURRENT_LIST_DIR}/functions.h ${CMAKE_CURRENT_LIST_DIR}/functions.cpp)

@@ -1,5 +1,5 @@
 // generator-qkw: entry point of the program.
-#include "Version.h"
+#include "CommandLine.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -7,7 +7,11 @@
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QTextStream(stdout) << "Generator Wniosków " << qkw::build::VersionMajor << '.' << qkw::build::VersionMinor << '.'
-                        << qkw::build::VersionRelease << '.' << qkw::build::VersionBuild << '\n';
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    if (const std::optional<int> code = qkw::RunHeadlessCommand(app.arguments().mid(1), out, err))
+        return *code;
+    // The window comes with the main-window work; until then the program tells its version.
+    qkw::RunHeadlessCommand({QStringLiteral("--version")}, out, err);
     return 0;
 }

@@ -10,4 +10,15 @@ list(APPEND QKW_CORE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/base64.h
     ${CMAKE_CURRENT_LIST_DIR}/base64.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Crc.h
-    ${CMAKE_CURRENT_LIST_DIR}/Crc.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/Crc.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/JobIds.h
+    ${CMAKE_CURRENT_LIST_DIR}/JobIds.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Navigator.h
+    ${CMAKE_CURRENT_LIST_DIR}/Navigator.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SafeSave.h
+    ${CMAKE_CURRENT_LIST_DIR}/SafeSave.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FormBinding.h
+    ${CMAKE_CURRENT_LIST_DIR}/Document.h
+    ${CMAKE_CURRENT_LIST_DIR}/Document.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DocumentJobs.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FormSync.cpp)

@@ -1,0 +1,70 @@
+#include "document/SafeSave.h"
+
+#include "common/Error.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace qkw {
+
+namespace {
+
+QString reasonText(const QFileDevice &file)
+{
+    QString reason;
+    switch (file.error()) {
+    case QFileDevice::OpenError:
+        reason = QStringLiteral("nie można utworzyć pliku (folder nie istnieje albo brak uprawnień do zapisu)");
+        break;
+    case QFileDevice::WriteError:
+        reason = QStringLiteral("błąd zapisu (na przykład brak miejsca na dysku)");
+        break;
+    case QFileDevice::RenameError:
+        reason = QStringLiteral("nie można zastąpić istniejącego pliku");
+        break;
+    default:
+        reason = QStringLiteral("błąd zapisu");
+        break;
+    }
+    const QString system = file.errorString();
+    return system.isEmpty() ? reason : QStringLiteral("%1 (%2)").arg(reason, system);
+}
+
+[[noreturn]] void fail(const QString &fileName, const QFileDevice &file)
+{
+    throw EError(QStringLiteral("Nie udało się zapisać wniosku w pliku \"%1\":\r\n%2.\r\n"
+                                "Poprzednia zawartość pliku nie została zmieniona.")
+                     .arg(fileName, reasonText(file)));
+}
+
+} // namespace
+
+QString BackupFileName(const QString &fileName)
+{
+    const qsizetype slash = qMax(fileName.lastIndexOf(QLatin1Char('/')), fileName.lastIndexOf(QLatin1Char('\\')));
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot > slash ? fileName.left(dot) : fileName;
+    return stem + QStringLiteral(".bak");
+}
+
+void SaveFileWithBackup(const QString &fileName, const QByteArray &content)
+{
+    QSaveFile out(fileName);
+    if (!out.open(QIODevice::WriteOnly))
+        fail(fileName, out);
+    if (out.write(content) != content.size() || !out.flush()) {
+        out.cancelWriting();
+        fail(fileName, out);
+    }
+    // The previous content goes to the backup; failing to make it does not stop the save.
+    if (QFileInfo::exists(fileName)) {
+        const QString backup = BackupFileName(fileName);
+        QFile::remove(backup);
+        QFile::copy(fileName, backup);
+    }
+    if (!out.commit())
+        fail(fileName, out);
+}
+
+} // namespace qkw

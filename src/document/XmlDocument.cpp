@@ -59,6 +59,35 @@ void onEntityDecl(void *ctx, const xmlChar *name, int, const xmlChar *, const xm
     xmlStopParser(ctxt);
 }
 
+bool isBlank(const xmlChar *text)
+{
+    if (!text)
+        return true;
+    for (; *text; ++text) {
+        if (*text != ' ' && *text != '\t' && *text != '\n' && *text != '\r')
+            return false;
+    }
+    return true;
+}
+
+// Text nodes that hold only blanks and line breaks are layout, not content: they are
+// dropped as the document is read, so that an indented file (by hand or by another
+// program) has the same tree as a compact one, and a value element holds its value only.
+void dropBlankTextNodes(xmlNode *node)
+{
+    xmlNode *child = node->children;
+    while (child) {
+        xmlNode *next = child->next;
+        if (child->type == XML_TEXT_NODE && isBlank(child->content)) {
+            xmlUnlinkNode(child);
+            xmlFreeNode(child);
+        } else if (child->type == XML_ELEMENT_NODE) {
+            dropBlankTextNodes(child);
+        }
+        child = next;
+    }
+}
+
 constexpr int SafeParseOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
 
 } // namespace
@@ -79,7 +108,9 @@ QByteArray TXmlDocument::toXml() const
         return {};
     xmlChar *buffer = nullptr;
     int size = 0;
-    xmlDocDumpFormatMemoryEnc(m_doc.get(), &buffer, &size, "UTF-8", 0);
+    // Indented where an element holds elements only; such indentation is dropped again
+    // when the file is read, so loading the text gives back exactly this tree.
+    xmlDocDumpFormatMemoryEnc(m_doc.get(), &buffer, &size, "UTF-8", 1);
     QByteArray text(reinterpret_cast<const char *>(buffer), size);
     xmlFree(buffer);
     text.replace("<br></br>", "<br/>");
@@ -119,6 +150,7 @@ void LoadXmlFromBytes(TXmlDocument &doc, const QByteArray &bytes)
         const int line = error ? error->line : 0;
         throw EXmlError(QStringLiteral("Nie udało się odczytać dokumentu XML: %1 (wiersz %2).").arg(reason).arg(line));
     }
+    dropBlankTextNodes(xmlDocGetRootElement(result.get()));
     doc.reset(result.release());
 }
 

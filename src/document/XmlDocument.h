@@ -40,8 +40,7 @@ public:
     TXmlDocument clone() const;
 
     // UTF-8 text of the document, with every "<br></br>" written as "<br/>" and every
-    // "<hr></hr>" as "<hr/>". Written without added indentation, so that loading the
-    // text again gives exactly the same tree.
+    // "<hr></hr>" as "<hr/>". Loading the text again gives exactly the same tree.
     QByteArray toXml() const;
 
 private:
@@ -49,7 +48,8 @@ private:
 };
 
 // Reads a whole document from bytes. A leading UTF-8 byte-order mark is skipped, the
-// encoding comes from the declaration. Files come from other people, so the parser never
+// encoding comes from the declaration, text nodes holding only blanks and line breaks
+// (indentation) are dropped. Files come from other people, so the parser never
 // touches the network or any file, refuses entity declarations (which also stops entity
 // expansion bombs) and keeps libxml2's own limits. Failure raises EXmlError with the
 // parser's message and line; `doc` is left unchanged then.

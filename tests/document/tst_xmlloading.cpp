@@ -27,6 +27,7 @@ private slots:
     void neverReadsOutsideFiles_data();
     void neverReadsOutsideFiles();
     void failedLoadKeepsThePreviousDocument();
+    void indentationIsNotContent();
 };
 
 void TestXmlLoading::loadsWithByteOrderMark()
@@ -160,6 +161,21 @@ void TestXmlLoading::failedLoadKeepsThePreviousDocument()
     LoadXmlFromBytes(doc, QByteArray("<keep/>"));
     QVERIFY_THROWS_EXCEPTION(EXmlError, LoadXmlFromBytes(doc, QByteArray("<broken>")));
     QCOMPARE(NodeName(doc.root()), QStringLiteral("keep"));
+}
+
+void TestXmlLoading::indentationIsNotContent()
+{
+    // An indented file has the same tree as a compact one: a value element holds only its
+    // value, blanks inside text are kept.
+    TXmlDocument indented;
+    LoadXmlFromBytes(indented, QByteArray("<html>\n  <body>\n    <td crc=\"text\">\n      <input value=\"QQ==\"/>\n"
+                                          "    </td>\n    <span> a  b </span>\n\t<p>\r\n</p>\n  </body>\n</html>\n"));
+    TXmlDocument compact;
+    LoadXmlFromBytes(compact, QByteArray("<html><body><td crc=\"text\"><input value=\"QQ==\"/></td>"
+                                         "<span> a  b </span><p/></body></html>"));
+    QCOMPARE(indented.toXml(), compact.toXml());
+    QVERIFY(IsValueNode(indented.root()->children->children)); // html > body > td
+    QCOMPARE(NodeText(indented.root()->children->children->next), QStringLiteral(" a  b "));
 }
 
 QTEST_GUILESS_MAIN(TestXmlLoading)

@@ -1,14 +1,19 @@
-// Checksum and document walk over an application of the size of a 20-job application.
-// Run on demand: build/bench/bench_document [jobs]
-#include "common/Resources.h"
+// The document's costs on an application of the size of a 20-job application with filled
+// tables: checksum, a full walk, lookup, save, load and the change check.
+// Run on demand: build/bench/bench_document [jobs [copy.qkw]]
+#include "common/Prompt.h"
 #include "document/Crc.h"
-#include "document/XmlDocument.h"
+#include "document/Document.h"
 #include "document/XmlIterator.h"
 #include "document/XmlNode.h"
 #include "document/XmlUtils.h"
+#include "tables/GridModel.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <algorithm>
@@ -19,55 +24,46 @@ using namespace qkw;
 
 namespace {
 
-// Numbers every "B..." identifier of a copied chapter for its job, as the document does.
-void numberForJob(xmlNode *root, int job)
+// A typed table of `rows` data rows below one header row, every cell filled.
+void fillTable(xmlNode *container, int rows, int cols)
 {
-    auto renumber = [job](xmlNode *node) {
-        const QString id = GetAttribute(node, "id");
-        if (!id.startsWith(QLatin1Char('B')))
-            return;
-        QStringList parts = id.split(QLatin1Char('_'));
-        if (parts.size() > 1) {
-            parts.insert(1, QString::number(job));
-            SetAttribute(node, "id", parts.join(QLatin1Char('_')));
-        }
-    };
-    renumber(root);
-    for (TXmlterator it = TXmlterator::withAttribute(root, QStringLiteral("id")); !it.Eof(); it.Next())
-        renumber(it.Current());
-}
-
-// An application with `jobs` filled job chapters and every checked field holding a value.
-TXmlDocument makeApplication(int jobs)
-{
-    TXmlDocument templ;
-    LoadXmlFromBytes(templ, LoadRawResource(QStringLiteral("XMLTEMPLATE")));
-    TXmlDocument doc = templ.clone();
-    RemoveRepeatables(doc.root());
-
-    xmlNode *container = FindNodeById(doc, QStringLiteral("ChaptersB_Container"));
-    xmlNode *chapter = FindNodeById(templ, QStringLiteral("ChapterB_Template"));
-    if (!container || !chapter)
-        qFatal("the template lacks the job chapter model");
-    for (int job = 1; job <= jobs; ++job) {
-        XmlNodeOwner copy = CopyNode(doc, chapter, true);
-        SetAttribute(copy.get(), "id", QStringLiteral("B_Chapter"));
-        RemoveRepeatables(copy.get());
-        numberForJob(copy.get(), job);
-        AppendChild(container, std::move(copy));
-        for (const char *model : {"B_AttBudzet", "B_AttHarmonogram"}) {
-            XmlNodeOwner att = CopyNode(doc, FindNodeById(templ, QString::fromLatin1(model)), true);
-            RemoveRepeatables(att.get());
-            numberForJob(att.get(), job);
-            AppendChild(doc.root(), std::move(att));
+    TGridModel model;
+    model.SetColCount(cols);
+    model.SetRowCount(rows + 1);
+    model.SetFixedRows(1);
+    for (int c = 0; c < cols; ++c) {
+        model.GetCell(c, 0)->SetText(QStringLiteral("Kolumna %1").arg(c + 1));
+        for (int r = 1; r <= rows; ++r) {
+            TCell *cell = model.GetCell(c, r);
+            if (c >= cols - 2) {
+                cell->SetKind(SGE_K_Cash);
+                cell->SetCash(r * 1234.5 + c);
+            } else {
+                cell->SetText(QStringLiteral("Pozycja %1 — wydatek kwalifikowalny nr %2").arg(r).arg(c));
+            }
         }
     }
+    model.SaveToXHtml(container);
+}
+
+std::unique_ptr<TDocument> makeApplication(int jobs, TPrompter &prompter)
+{
+    TDocumentEnvironment env;
+    env.Prompter = &prompter;
+    std::unique_ptr<TDocument> document = TDocument::Create(QString(), env);
+    for (int job = 1; job < jobs; ++job)
+        document->AddJob();
+    TXmlDocument &doc = document->XmlDocument();
     int n = 0;
     for (TXmlterator it = TXmlterator::withAttribute(doc.root(), QStringLiteral("crc")); !it.Eof(); it.Next()) {
         if (GetAttribute(it.Current(), "crc") != QLatin1String("checkbox"))
             SetNodeValue(it.Current(), QStringLiteral("Wartość pola numer %1 — zażółć gęślą jaźń").arg(++n));
     }
-    return doc;
+    for (const char *id : {"A2_Reprezentanci", "A3_OsobyUpowaznione", "A9_InfoOKorzystaniu", "AZ3_Rachunki"})
+        fillTable(FindNodeById(doc, QString::fromLatin1(id)), 5, 5);
+    for (int job = 1; job <= jobs; ++job)
+        fillTable(FindNodeById(doc, QStringLiteral("BZ5_%1_Grid").arg(job)), 30, 8);
+    return document;
 }
 
 double medianMs(int rounds, const std::function<void()> &work)
@@ -77,7 +73,7 @@ double medianMs(int rounds, const std::function<void()> &work)
         QElapsedTimer timer;
         timer.start();
         work();
-        times.push_back(timer.nsecsElapsed() / 1e6);
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
@@ -89,29 +85,63 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const int jobs = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 20;
-    const TXmlDocument doc = makeApplication(jobs);
+    TSilentPrompter prompter;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("wniosek.qkw"));
 
+    std::unique_ptr<TDocument> document = makeApplication(jobs, prompter);
+    const TXmlDocument &doc = document->XmlDocument();
     int nodes = 0, checked = 0;
     for (TXmlterator it(doc.root(), {}, {}, TXmlteratorFilter::AnyNode); !it.Eof(); it.Next())
         ++nodes;
     for (TXmlterator it = TXmlterator::withAttribute(doc.root(), QStringLiteral("crc")); !it.Eof(); it.Next())
         ++checked;
+    document->SaveAs(path);
+    if (argc > 2)
+        QFile::copy(path, QString::fromLocal8Bit(argv[2]));
 
     QTextStream out(stdout);
-    out << "application with " << jobs << " jobs: " << nodes << " nodes, " << checked << " checked nodes, "
-        << doc.toXml().size() / 1024 << " KiB as a file\n";
+    out << "application with " << jobs << " jobs and filled tables: " << nodes << " nodes, " << checked
+        << " checked nodes, " << QFileInfo(path).size() / 1024 << " KiB as a file\n";
 
     QString crc;
-    out << "GetCRC:                 " << medianMs(50, [&] { crc = GetCRC(doc); }) << " ms (median of 50), " << crc
-        << '\n';
-    out << "TXmlterator walk (all): " << medianMs(50, [&] {
+    out << "GetCRC:                   " << medianMs(50, [&] { crc = document->GetCRC(); }) << " ms\n";
+    out << "TXmlterator walk (all):   " << medianMs(50, [&] {
         int count = 0;
         for (TXmlterator it(doc.root(), {}, {}, TXmlteratorFilter::AnyNode); !it.Eof(); it.Next())
             ++count;
         Q_UNUSED(count);
-    }) << " ms (median of 50)\n";
-    out << "FindNodeById (last id): " << medianMs(50, [&] {
-        FindNodeById(doc, QStringLiteral("BZ5_%1_Podpis").arg(jobs));
-    }) << " ms (median of 50)\n";
+    }) << " ms\n";
+    out << "FindNodeById (last id):   "
+        << medianMs(50, [&] { FindNodeById(doc, QStringLiteral("BZ5_%1_Podpis").arg(jobs)); }) << " ms\n";
+
+    const double save = medianMs(20, [&] { document->Save(); });
+    std::unique_ptr<TDocument> loaded;
+    std::vector<double> loads;
+    for (int i = 0; i < 20; ++i) {
+        loaded.reset(); // freeing the previous document is not part of loading
+        loads.push_back(medianMs(1, [&] {
+            TDocumentEnvironment env;
+            env.Prompter = &prompter;
+            loaded = TDocument::Create(path, env);
+        }));
+    }
+    std::sort(loads.begin(), loads.end());
+    const double load = loads[loads.size() / 2];
+    out << "Save:                     " << save << " ms\n";
+    out << "Load:                     " << load << " ms\n";
+    out << "Load + save:              " << load + save << " ms\n";
+
+    // The change check recomputes at most once a second; a clock that always moves on
+    // makes every call recompute.
+    qint64 now = 0;
+    TDocumentEnvironment env;
+    env.Prompter = &prompter;
+    env.Clock = [&now] { return now += 2000; };
+    std::unique_ptr<TDocument> watched = TDocument::Create(path, env);
+    bool modified = false;
+    out << "IsModified (recomputing): " << medianMs(50, [&] { modified = watched->IsModified(); }) << " ms"
+        << (modified ? " (reported a change!)" : "") << '\n';
+    out << "(medians; checksum " << crc << ")\n";
     return 0;
 }

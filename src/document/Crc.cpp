@@ -7,7 +7,7 @@
 #include "document/XmlNode.h"
 
 #include <array>
-#include <optional>
+#include <cstring>
 
 namespace qkw {
 
@@ -27,46 +27,100 @@ constexpr std::array<quint32, 256> makeCrcTable()
 
 constexpr std::array<quint32, 256> CrcTable = makeCrcTable();
 
-// The value of a node as it stands in the file (never decoded); nullopt when the node
-// holds no single value.
-std::optional<QString> storedText(const xmlNode *node)
+// The single text node holding an element's value or attribute, nullptr for none.
+const xmlNode *singleText(const xmlNode *first)
+{
+    return first && !first->next && IsTextOrCData(first) ? first : nullptr;
+}
+
+// Appends the value of a node as it stands in the file (never decoded), in UTF-8; false
+// when the node holds no single value.
+bool appendStoredText(const xmlNode *node, QByteArray &out)
 {
     if (!IsElement(node))
-        return std::nullopt;
-    if (ElementIs(node, "input"))
-        return GetAttribute(node, "value");
-    if (ElementIs(node, "textarea"))
-        return NodeText(node);
-    if (!node->children)
-        return QString();
-    if (node->children->next)
-        return std::nullopt;
-    const xmlNode *child = node->children;
-    if (IsTextOrCData(child))
-        return NodeText(child);
-    return storedText(child);
-}
-
-QString keepOnly(const QString &text, bool (*keep)(char16_t))
-{
-    QString result;
-    result.reserve(text.size());
-    for (QChar c : text) {
-        if (keep(c.unicode()))
-            result.append(c);
+        return false;
+    if (ElementIs(node, "input")) {
+        const xmlAttr *value = FindAttribute(node, "value");
+        if (!value)
+            return true;
+        if (const xmlNode *text = singleText(value->children)) {
+            out.append(reinterpret_cast<const char *>(text->content));
+            return true;
+        }
+        out.append(GetAttribute(node, "value").toUtf8());
+        return true;
     }
-    return result;
+    if (ElementIs(node, "textarea")) {
+        if (const xmlNode *text = singleText(node->children))
+            out.append(reinterpret_cast<const char *>(text->content));
+        else
+            out.append(NodeText(node).toUtf8());
+        return true;
+    }
+    if (!node->children)
+        return true;
+    if (node->children->next)
+        return false;
+    const xmlNode *child = node->children;
+    if (IsTextOrCData(child)) {
+        out.append(reinterpret_cast<const char *>(child->content));
+        return true;
+    }
+    return appendStoredText(child, out);
 }
 
-bool isDigit(char16_t c)
+bool isAscii(const QByteArray &bytes)
 {
-    return c >= u'0' && c <= u'9';
+    for (char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+// Keeps the bytes `keep` accepts. Only ASCII bytes are ever kept, so filtering the UTF-8
+// text gives the same bytes as filtering its Windows-1250 form.
+void keepOnly(QByteArray &bytes, bool (*keep)(char))
+{
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (keep(bytes[i]))
+            bytes[kept++] = bytes[i];
+    }
+    bytes.truncate(kept);
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
 }
 
 // Amounts keep their digits, sign and the decimal separator (",").
-bool isAmountChar(char16_t c)
+bool isAmountChar(char c)
 {
-    return isDigit(c) || c == u'-' || c == u',';
+    return isDigit(c) || c == '-' || c == ',';
+}
+
+// The node's checksum kind as stored (UTF-8), empty when it is not a single text.
+const char *kindOf(const xmlNode *node)
+{
+    const xmlAttr *attr = FindAttribute(node, "crc");
+    const xmlNode *text = attr ? singleText(attr->children) : nullptr;
+    return text && text->content ? reinterpret_cast<const char *>(text->content) : "";
+}
+
+enum class TCrcKind { CheckBox, Amount, Digits, Text };
+
+TCrcKind crcKind(const xmlNode *node)
+{
+    const char *kind = kindOf(node);
+    if (std::strcmp(kind, "checkbox") == 0)
+        return TCrcKind::CheckBox;
+    if (std::strcmp(kind, "cash") == 0 || std::strcmp(kind, "percent") == 0)
+        return TCrcKind::Amount;
+    if (std::strcmp(kind, "tele") == 0 || std::strcmp(kind, "nip") == 0 || std::strcmp(kind, "regon") == 0)
+        return TCrcKind::Digits;
+    return TCrcKind::Text;
 }
 
 [[noreturn]] void unableToRetrieve(int variant, const xmlNode *node)
@@ -74,6 +128,33 @@ bool isAmountChar(char16_t c)
     throw EError(QStringLiteral("TDocument.GetCRC() >> unable to rertieve node value for CRC %1!\r\n%2")
                      .arg(variant)
                      .arg(NodeXml(node)));
+}
+
+// The Windows-1250 bytes one node contributes, written into `out` (which is cleared first).
+void contribution(const xmlNode *node, QByteArray &out)
+{
+    out.clear();
+    switch (crcKind(node)) {
+    case TCrcKind::CheckBox:
+        out = HasAttribute(node, "checked") ? ToWin1250(GetAttribute(node, "checked")) : QByteArrayLiteral("not checked");
+        return;
+    case TCrcKind::Amount:
+        if (!appendStoredText(node, out))
+            unableToRetrieve(2, node);
+        keepOnly(out, isAmountChar);
+        return;
+    case TCrcKind::Digits:
+        if (!appendStoredText(node, out))
+            unableToRetrieve(3, node);
+        keepOnly(out, isDigit);
+        return;
+    case TCrcKind::Text:
+        if (!appendStoredText(node, out))
+            unableToRetrieve(1, node);
+        if (!isAscii(out))
+            out = ToWin1250(QString::fromUtf8(out));
+        return;
+    }
 }
 
 } // namespace
@@ -105,31 +186,19 @@ QString CrcText(quint32 value)
 
 QString CrcNodeText(const xmlNode *node)
 {
-    const QString kind = GetAttribute(node, "crc");
-    if (kind == QLatin1String("checkbox"))
-        return HasAttribute(node, "checked") ? GetAttribute(node, "checked") : QStringLiteral("not checked");
-
-    const std::optional<QString> stored = storedText(node);
-    if (kind == QLatin1String("cash") || kind == QLatin1String("percent")) {
-        if (!stored)
-            unableToRetrieve(2, node);
-        return keepOnly(*stored, isAmountChar);
-    }
-    if (kind == QLatin1String("tele") || kind == QLatin1String("nip") || kind == QLatin1String("regon")) {
-        if (!stored)
-            unableToRetrieve(3, node);
-        return keepOnly(*stored, isDigit);
-    }
-    if (!stored)
-        unableToRetrieve(1, node);
-    return *stored;
+    QByteArray bytes;
+    contribution(node, bytes);
+    return FromWin1250(bytes);
 }
 
 QString GetCRC(const TXmlDocument &document)
 {
     quint32 state = CrcInit();
-    for (TXmlterator it = TXmlterator::withAttribute(document.root(), QStringLiteral("crc")); !it.Eof(); it.Next())
-        state = CrcUpdate(state, ToWin1250(CrcNodeText(it.Current())));
+    QByteArray bytes; // reused: no allocation per node once it is large enough
+    for (TXmlterator it = TXmlterator::withAttribute(document.root(), QStringLiteral("crc")); !it.Eof(); it.Next()) {
+        contribution(it.Current(), bytes);
+        state = CrcUpdate(state, bytes);
+    }
     return CrcText(state);
 }
 

@@ -15,6 +15,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <chrono>
 
@@ -224,17 +225,7 @@ bool TDocument::Load(const QString &fileName)
         int count = 0;
         if (!TryParseInteger(countText.trimmed(), &count))
             throw EConvertError(QStringLiteral("\"%1\" nie jest prawidłową liczbą całkowitą.").arg(countText));
-        // A damaged file may claim more jobs than it holds: registering chapters that are
-        // not there would break every later job operation.
-        for (int n = 1; n <= count; ++n) {
-            if (!FindNodeById(m_xml, QStringLiteral("B_%1_Chapter").arg(n))) {
-                throw EError(QStringLiteral("Plik wniosku jest uszkodzony: zapisana liczba zadań (%1) nie zgadza się "
-                                            "z jego zawartością (brak zadania %2).\r\n"
-                                            "Wczytywanie wniosku zostało wstrzymane!")
-                                 .arg(count)
-                                 .arg(n));
-            }
-        }
+        checkJobChapters(count);
         for (int n = 0; n < count; ++n)
             AddJobImpl(false, false);
         if (m_jobCount == 0)
@@ -249,6 +240,29 @@ bool TDocument::Load(const QString &fileName)
     } catch (...) {
         Clear();
         throw;
+    }
+}
+
+// A damaged file may claim more jobs than it holds: registering chapters that are not
+// there would break every later job operation.
+void TDocument::checkJobChapters(int count) const
+{
+    QSet<QString> chapters; // the chapters where they belong, found in one pass
+    if (const xmlNode *container = FindNodeById(m_xml, QStringLiteral("ChaptersB_Container"))) {
+        for (const xmlNode *node = container->children; node; node = node->next) {
+            if (IsElement(node))
+                chapters.insert(GetAttribute(node, "id"));
+        }
+    }
+    for (int n = 1; n <= count; ++n) {
+        const QString id = QStringLiteral("B_%1_Chapter").arg(n);
+        if (!chapters.contains(id) && !FindNodeById(m_xml, id)) {
+            throw EError(QStringLiteral("Plik wniosku jest uszkodzony: zapisana liczba zadań (%1) nie zgadza się "
+                                        "z jego zawartością (brak zadania %2).\r\n"
+                                        "Wczytywanie wniosku zostało wstrzymane!")
+                             .arg(count)
+                             .arg(n));
+        }
     }
 }
 
@@ -327,8 +341,8 @@ bool TDocument::Save()
     if (m_fileName.trimmed().isEmpty())
         return false;
 
-    SetNodeValue(requireNode(QStringLiteral("crc"), QStringLiteral("TDocument.Save() >> \"crc\" node not found!")),
-                 GetCRC());
+    const QString crc = GetCRC();
+    SetNodeValue(requireNode(QStringLiteral("crc"), QStringLiteral("TDocument.Save() >> \"crc\" node not found!")), crc);
     const std::optional<TProgramVersion> own = GetOwnVersion();
     if (!own) {
         throw EError(joinLines({QStringLiteral("Nie udało się odczytać numeru wersji prgramu!"),

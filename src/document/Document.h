@@ -144,6 +144,8 @@ private:
     xmlNode *requireNode(const QString &id, const QString &message) const;
     void navigatorChanged();
     void renameJobControls(int newIndex);
+    bool hasInstance(const QString &xmlId) const;
+    void checkJobChapters(int count) const;
     void writeVersion(const TProgramVersion &version);
 
     void saveStringGrid(TBoundControl &grid, xmlNode *node, const QString &id);

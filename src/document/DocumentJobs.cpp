@@ -208,7 +208,7 @@ TAttachment *TDocument::AddAttachment(const QString &title, int pageIndex, const
     TAttachment *result = attachment.get();
     m_attachments.emplace_back(fullTitle, std::move(attachment));
 
-    if (!FindNodeById(m_xml, xmlId)) {
+    if (!hasInstance(xmlId)) {
         const xmlNode *model = FindNodeById(m_template, modelId);
         if (!model)
             throw EError(QStringLiteral("TDocument.AddAttachment() >> template node not found!"));
@@ -229,6 +229,16 @@ TAttachment *TDocument::GetAttachmentByName(const QString &title) const
             return attachment.get();
     }
     return nullptr;
+}
+
+bool TDocument::hasInstance(const QString &xmlId) const
+{
+    // Instances sit right below the root element: look there before walking everything.
+    for (const xmlNode *node = m_xml.root() ? m_xml.root()->children : nullptr; node; node = node->next) {
+        if (IsElement(node) && GetAttribute(node, "id") == xmlId)
+            return true;
+    }
+    return FindNodeById(m_xml, xmlId) != nullptr;
 }
 
 // --- navigator

@@ -6,6 +6,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <filesystem>
+#include <system_error>
+
 namespace qkw {
 
 namespace {
@@ -61,7 +64,13 @@ void SaveFileWithBackup(const QString &fileName, const QByteArray &content)
     if (QFileInfo::exists(fileName)) {
         const QString backup = BackupFileName(fileName);
         QFile::remove(backup);
-        QFile::copy(fileName, backup);
+        // A second name for the old content costs nothing; where the file system has no
+        // hard links, a copy does the same.
+        std::error_code error;
+        std::filesystem::create_hard_link(QFile::encodeName(fileName).toStdString(),
+                                          QFile::encodeName(backup).toStdString(), error);
+        if (error)
+            QFile::copy(fileName, backup);
     }
     if (!out.commit())
         fail(fileName, out);

@@ -56,16 +56,33 @@ xmlNs *matchingNamespace(TXmlDocument &destination, const xmlNs *sourceNs)
 
 xmlNode *FindNodeById(xmlNode *root, const QString &id)
 {
-    if (!root)
+    if (!IsElement(root))
         return nullptr;
     const QByteArray utf8 = id.toUtf8();
-    if (idEquals(root, utf8))
-        return root;
-    for (TXmlterator it(root, {}, QStringLiteral("id"), TXmlteratorFilter::HasAttribute); !it.Eof(); it.Next()) {
-        if (IsElement(it.Current()) && idEquals(it.Current(), utf8))
-            return it.Current();
+    // Pre-order over elements only, following the tree's own links (no stack).
+    xmlNode *node = root;
+    for (;;) {
+        if (idEquals(node, utf8))
+            return node;
+        xmlNode *next = node->children;
+        while (next && next->type != XML_ELEMENT_NODE)
+            next = next->next;
+        if (next) {
+            node = next;
+            continue;
+        }
+        for (;;) {
+            if (node == root)
+                return nullptr;
+            next = node->next;
+            while (next && next->type != XML_ELEMENT_NODE)
+                next = next->next;
+            if (next)
+                break;
+            node = node->parent;
+        }
+        node = next;
     }
-    return nullptr;
 }
 
 xmlNode *FindNodeById(const TXmlDocument &document, const QString &id)

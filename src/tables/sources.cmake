@@ -5,3 +5,4 @@ list(APPEND QKW_CORE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/GridModel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GridInternal.h
     ${CMAKE_CURRENT_LIST_DIR}/GridXHtml.cpp)
+include(${CMAKE_CURRENT_LIST_DIR}/gui.cmake OPTIONAL)

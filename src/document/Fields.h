@@ -54,7 +54,8 @@ enum TRule : unsigned {
     RuleFundNo = 1u << 6,
     RulePhone = 1u << 7,
     RuleAtMostB1 = 1u << 8, // not above the "B.1" amount of the same year (checked first)
-    RuleChoice = 1u << 9,   // an option group: one of its buttons must be chosen
+    RuleChoice = 1u << 9,   // an option group: one of its buttons must be chosen; check
+                            // boxes that share a step: at least one of them must be checked
 };
 
 // One radio button of an option group: its name is the group's identifier followed by
@@ -86,6 +87,9 @@ struct TFieldDef
     // Verification: the step name (empty: not verified on its own) and the rules.
     QString StepName;
     unsigned Rules = 0;
+    // Tables: the rules every data cell of column i must pass (0: the column is not
+    // examined); for a table, RuleFilled in Rules asks for at least one data row.
+    QList<unsigned> ColumnRules;
 };
 
 // Every field, in page and chapter order (the order the window shows them).

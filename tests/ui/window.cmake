@@ -1,0 +1,4 @@
+# The main window: its pages and controls, navigation, and the document commands.
+qkw_add_test(tst_ui_window SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_ui_window.cpp LIBS qkwgui GUI)
+qkw_add_test(tst_ui_navigation SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_ui_navigation.cpp LIBS qkwgui GUI)
+qkw_add_test(tst_ui_commands SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_ui_commands.cpp LIBS qkwgui GUI)

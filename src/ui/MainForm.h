@@ -23,6 +23,7 @@ class QLabel;
 class QPlainTextEdit;
 class QScrollArea;
 class QStackedWidget;
+class QTableView;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -156,8 +157,17 @@ public:
     void UpdateLayout(QWidget *container, bool animated);
     void BeginUpdate();
     void EndUpdate();
+    // The dependent-field rule: a field that does not apply is disabled and holds `text`;
+    // when it applies again the marker is cleared (the old value is not restored).
+    void SetApplicable(bool enabled, QWidget *edit, const QString &text);
 
 private:
+    // The rules by which fields follow the answers they depend on (idle pass, step 7).
+    void ApplyDependentFields();
+    bool HasFilledDataRow(const QWidget *table) const;
+    bool layoutChildren(QWidget *container, bool animated);
+    bool layoutTable(QTableView *table, bool animated, int scrollBarHeight);
+
     int m_updateLock = 0;
     bool m_layoutDirty = false;
     QList<QPlainTextEdit *> m_longTextMemos;

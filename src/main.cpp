@@ -1,6 +1,7 @@
 // generator-qkw: entry point of the program.
 #include "CommandLine.h"
 #include "common/Prompt.h"
+#include "document/Document.h"
 #include "ui/MainForm.h"
 #include "ui/QtPrompter.h"
 
@@ -38,11 +39,68 @@ private:
     std::unique_ptr<qkw::TQtPrompter> m_windowPrompter;
 };
 
+// Answers the window of `--new` without showing anything: the save dialog chooses the
+// given file, messages are kept (errors are printed by the caller).
+class TNewFilePrompter : public qkw::TPrompter
+{
+public:
+    explicit TNewFilePrompter(QString fileName) : m_fileName(std::move(fileName)) {}
+
+    qkw::TMsgResult Message(const QString &text, qkw::TMsgKind kind, qkw::TMsgButtons,
+                            qkw::TMsgResult defaultButton) override
+    {
+        if (kind == qkw::TMsgKind::Error)
+            errors.append(text);
+        return defaultButton;
+    }
+    std::optional<QString> ChooseFile(qkw::TFilePurpose purpose) override
+    {
+        if (purpose == qkw::TFilePurpose::SaveApplication)
+            return m_fileName;
+        return std::nullopt;
+    }
+
+    QStringList errors;
+
+private:
+    QString m_fileName;
+};
+
+// `--new OUT.qkw`: the window, off screen, runs New, one idle pass and Save As, so the
+// file is exactly the one a person gets from New followed by Save As.
+int newThroughWindow(int argc, char *argv[], const QString &fileName)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The toolkit's chatter about the missing desktop session is not the command's output.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            QTextStream(stderr) << message << '\n';
+    });
+    QApplication app(argc, argv);
+    TNewFilePrompter prompter(fileName);
+    qkw::TMain window(prompter);
+    window.RunCommand([&] { window.NewWniosekExecute(); });
+    window.IdlePass();
+    window.RunCommand([&] { window.SaveWnisekAsExecute(); });
+    QTextStream err(stderr);
+    for (const QString &error : prompter.errors)
+        err << QString(error).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) << '\n';
+    const bool saved = window.Document() && window.Document()->FileName() == fileName && prompter.errors.isEmpty();
+    return saved ? 0 : 2;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    // The uses without a window come first and need no display.
+    // `--new` runs the window off screen; the other uses without a window need no display.
+    if (argc >= 2 && qstrcmp(argv[1], "--new") == 0) {
+        if (argc != 3) {
+            QTextStream(stderr) << "Użycie: generator-qkw --new PLIK.qkw\n";
+            return 2;
+        }
+        return newThroughWindow(argc, argv, QString::fromLocal8Bit(argv[2]));
+    }
     {
         QCoreApplication core(argc, argv);
         QTextStream out(stdout);

@@ -3,7 +3,8 @@
 
 #include "tables/GridModel.h"
 #include "ui/StringGrid.h"
-#include "ui/TypedTableView.h"
+#include "tables/ListTables.h"
+#include "tables/StringGridEx.h"
 
 #include <QAbstractScrollArea>
 #include <QCheckBox>
@@ -141,17 +142,16 @@ public:
 class TTypedTableAdapter : public TBoundAdapter
 {
 public:
-    explicit TTypedTableAdapter(TTypedTableView *table)
-        : TBoundAdapter(table, TControlKind::TypedTable), m_table(table)
+    explicit TTypedTableAdapter(TStringGridEx *table) : TBoundAdapter(table, TControlKind::TypedTable), m_table(table)
     {
     }
-    TGridModel *GridModel() override { return m_table->Model(); }
+    TGridModel *GridModel() override { return &m_table->Model(); }
     // A table whose node holds no stored table keeps what it shows; starting from the empty
     // structure keeps one job's rows out of another job's table.
-    void PrepareForLoad() override { m_table->ResetToEmpty(); }
+    void PrepareForLoad() override { ResetTypedTable(*m_table); }
 
 private:
-    TTypedTableView *m_table;
+    TStringGridEx *m_table;
 };
 
 class TGridAdapter : public TBoundAdapter
@@ -194,7 +194,7 @@ TBoundAdapter *createAdapter(QWidget *widget, TControlKind kind)
             return new TCheckAdapter(box);
         break;
     case TControlKind::TypedTable:
-        if (auto *table = qobject_cast<TTypedTableView *>(widget))
+        if (auto *table = qobject_cast<TStringGridEx *>(widget))
             return new TTypedTableAdapter(table);
         break;
     case TControlKind::Grid:
@@ -264,10 +264,27 @@ QString UnescapeMnemonic(const QString &text)
     return caption;
 }
 
+void ResetTypedTable(TStringGridEx &table)
+{
+    table.HideEditor();
+    if (const std::optional<TListTable> list = ListTableByName(table.objectName())) {
+        ResetListTable(table, *list);
+        return;
+    }
+    // The budget tables: back to an empty table; their structure is built by the budget.
+    TGridModel &model = table.Model();
+    TGridUpdate update(model);
+    model.Clear();
+    model.SetFixedRows(0);
+    model.SetFixedCols(0);
+    model.SetRowCount(1);
+    model.SetColCount(1);
+}
+
 void ResetControl(QWidget *widget)
 {
-    if (auto *table = qobject_cast<TTypedTableView *>(widget)) {
-        table->ResetToEmpty();
+    if (auto *table = qobject_cast<TStringGridEx *>(widget)) {
+        ResetTypedTable(*table);
     } else if (auto *grid = qobject_cast<TStringGrid *>(widget)) {
         grid->CutBack();
     } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {

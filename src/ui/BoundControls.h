@@ -34,7 +34,7 @@ public:
     static TBoundAdapter *Of(const QWidget *widget);
     // Attaches the adapter of a control kind to a widget of the matching type: QLabel,
     // QLineEdit, QPlainTextEdit, QComboBox, QCheckBox, a panel of QRadioButton children,
-    // TTypedTableView, TStringGrid. Anything else, and TControlKind::Other, gets an adapter
+    // TStringGridEx, TStringGrid. Anything else, and TControlKind::Other, gets an adapter
     // that the document never copies. A widget keeps the adapter it already has.
     static TBoundAdapter *Attach(QWidget *widget, TControlKind kind = TControlKind::Other);
 
@@ -44,6 +44,12 @@ private:
     QString m_bindingName;
     TControlKind m_kind;
 };
+
+class TStringGridEx;
+
+// A typed table back to its empty structure: a list table to its header and one empty row,
+// a budget table to an empty table.
+void ResetTypedTable(TStringGridEx &table);
 
 // Empties one control the way a window reset does: texts and lists emptied, boxes and
 // options cleared, scroll boxes scrolled home, grids cut back to one empty row.

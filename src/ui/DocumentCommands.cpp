@@ -101,6 +101,10 @@ void TMain::SaveWniosekExecute()
 {
     if (!m_document)
         return;
+    // A cell still being edited is saved with the rest; a rejected one stops the save
+    // (its balloon says why).
+    if (!CommitTableEditors())
+        throw EAbort();
     if (!m_document->FileName().trimmed().isEmpty()) {
         m_document->Save();
         return;
@@ -115,6 +119,8 @@ void TMain::SaveWnisekAsExecute()
 {
     if (!OnEditPage() || !m_document)
         return;
+    if (!CommitTableEditors())
+        throw EAbort();
     const std::optional<QString> fileName = m_prompter.ChooseFile(TFilePurpose::SaveApplication);
     if (!fileName)
         return;

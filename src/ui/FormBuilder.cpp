@@ -5,7 +5,7 @@
 #include "ui/FlowLayout.h"
 #include "ui/HeaderPanel.h"
 #include "ui/StringGrid.h"
-#include "ui/TypedTableView.h"
+#include "tables/StringGridEx.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -617,7 +617,8 @@ QWidget *TFormBuilder::CreateControl(const TFieldDef &def, QWidget *parent)
     case TControlKind::FlowRadioPanel:
         return createRadioPanel(def, parent);
     case TControlKind::TypedTable: {
-        auto *table = new TTypedTableView(def.Id, def.Columns, parent);
+        auto *table = new TStringGridEx(parent);
+        table->setObjectName(def.Id);
         table->setFixedHeight(120);
         control = table;
         break;

@@ -6,6 +6,7 @@
 #include "config/Configuration.h"
 #include "document/Document.h"
 #include "tables/GridModel.h"
+#include "tables/StringGridEx.h"
 #include "values/functions.h"
 #include "ui/BoundControls.h"
 #include "ui/StringGrid.h"
@@ -133,13 +134,20 @@ const QStringList &growingTables()
     return names;
 }
 
-int rowsHeight(const QTableView *table)
+// The height all rows of a table need, one grid line each.
+int rowsHeight(const QWidget *table)
 {
     int height = 0;
-    for (int row = 0; row < table->model()->rowCount(); ++row)
-        height += table->rowHeight(row) + 1;
-    if (!table->horizontalHeader()->isHidden())
-        height += table->horizontalHeader()->height();
+    if (auto *typed = qobject_cast<const TStringGridEx *>(table)) {
+        const TGridModel &model = typed->Model();
+        for (int row = 0; row < model.RowCount(); ++row)
+            height += model.RowHeight(row) + 1;
+    } else if (auto *view = qobject_cast<const QTableView *>(table)) {
+        for (int row = 0; row < view->model()->rowCount(); ++row)
+            height += view->rowHeight(row) + 1;
+        if (!view->horizontalHeader()->isHidden())
+            height += view->horizontalHeader()->height();
+    }
     return height;
 }
 
@@ -399,12 +407,12 @@ bool TMain::layoutChildren(QWidget *container, bool animated)
             }
             continue;
         }
-        if (auto *table = qobject_cast<QTableView *>(widget)) {
-            if (growingTables().contains(table->objectName()))
-                changed = layoutTable(table, animated, scrollBarHeight) || changed;
-            if (qobject_cast<TStringGrid *>(table)) {
-                setBaseColour(table, table->isEnabled() ? QApplication::palette().color(QPalette::Active, QPalette::Base)
-                                                        : table->palette().color(QPalette::Active, QPalette::Button));
+        if (qobject_cast<QTableView *>(widget) || qobject_cast<TStringGridEx *>(widget)) {
+            if (growingTables().contains(widget->objectName()))
+                changed = layoutTable(widget, animated, scrollBarHeight) || changed;
+            if (qobject_cast<TStringGrid *>(widget)) {
+                setBaseColour(widget, widget->isEnabled() ? QApplication::palette().color(QPalette::Active, QPalette::Base)
+                                                          : widget->palette().color(QPalette::Active, QPalette::Button));
             }
             continue;
         }
@@ -415,7 +423,7 @@ bool TMain::layoutChildren(QWidget *container, bool animated)
     return changed;
 }
 
-bool TMain::layoutTable(QTableView *table, bool animated, int scrollBarHeight)
+bool TMain::layoutTable(QWidget *table, bool animated, int scrollBarHeight)
 {
     if (auto *grid = qobject_cast<TStringGrid *>(table)) {
         const QString name = grid->objectName();

@@ -10,7 +10,8 @@
 #include "ui/LinkLabel.h"
 #include "ui/Sounds.h"
 #include "ui/StringGrid.h"
-#include "ui/TypedTableView.h"
+#include "tables/ListTables.h"
+#include "tables/StringGridEx.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
@@ -23,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -180,6 +182,7 @@ TMain::TMain(TPrompter &prompter, QWidget *parent) : QMainWindow(parent), m_prom
     statusBar()->addWidget(m_statusPanels[1], 1);
 
     m_balloon = new TBalloonHint(this);
+    setupTypedTables();
 
     m_navigatorTimer.setSingleShot(true);
     m_navigatorTimer.setInterval(500);
@@ -637,11 +640,36 @@ void TMain::NavigatorChanged(const TNavigatorTree &tree)
     m_navigator->scrollToTop();
 }
 
+void TMain::setupTypedTables()
+{
+    for (TStringGridEx *table : m_notebook->findChildren<TStringGridEx *>()) {
+        table->SetBalloon(m_balloon);
+        const std::optional<TListTable> list = ListTableByName(table->objectName());
+        if (!list)
+            continue;
+        TA9Totals totals;
+        if (*list == TListTable::InfoOKorzystaniu) {
+            totals.przyznana = control<QLineEdit>(QStringLiteral("A9_TotalPrzyznana"));
+            totals.rozliczona = control<QLineEdit>(QStringLiteral("A9_TotalRozliczona"));
+        }
+        SetupListTable(*table, *list, totals);
+    }
+}
+
+bool TMain::CommitTableEditors()
+{
+    for (TStringGridEx *table : m_notebook->findChildren<TStringGridEx *>()) {
+        if (!table->HideEditor())
+            return false;
+    }
+    return true;
+}
+
 void TMain::RebuildBudgetTables()
 {
     for (const QString &name : {QStringLiteral("BZ5_Grid"), QStringLiteral("BZ5_GridSmall")}) {
-        if (auto *table = control<TTypedTableView>(name))
-            table->ResetToEmpty();
+        if (auto *table = control<TStringGridEx>(name))
+            ResetTypedTable(*table);
     }
 }
 

@@ -126,6 +126,9 @@ public:
             ShowError(QString::fromUtf8(error.what()));
         }
     }
+    // Commits the text of every open table cell editor; false when one was rejected (its
+    // balloon then tells why and the editor stays).
+    bool CommitTableEditors();
     // The general error box.
     void ShowError(const QString &message);
 
@@ -166,7 +169,7 @@ private:
     void ApplyDependentFields();
     bool HasFilledDataRow(const QWidget *table) const;
     bool layoutChildren(QWidget *container, bool animated);
-    bool layoutTable(QTableView *table, bool animated, int scrollBarHeight);
+    bool layoutTable(QWidget *table, bool animated, int scrollBarHeight);
 
     int m_updateLock = 0;
     bool m_layoutDirty = false;
@@ -190,6 +193,8 @@ private:
     };
 
     void createActions();
+    // Each typed table gets the balloon, the list tables their columns and change handlers.
+    void setupTypedTables();
     QWidget *createEditPage();
     QWidget *createStartPage();
     QWidget *createChapterPage(const TPageDef &def, TFormBuilder &builder);

@@ -6,7 +6,7 @@
 #include "document/Navigator.h"
 #include "ui/Sounds.h"
 #include "ui/StringGrid.h"
-#include "ui/TypedTableView.h"
+#include "tables/StringGridEx.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -211,7 +211,7 @@ bool TMain::handleWheel(QWidget *target, QWheelEvent *wheel)
     QWidget *focus = QApplication::focusWidget();
     if (focus && (focus == target || focus->isAncestorOf(target))) {
         for (QWidget *w = target; w; w = w->parentWidget()) {
-            if (qobject_cast<QPlainTextEdit *>(w) || qobject_cast<TTypedTableView *>(w) ||
+            if (qobject_cast<QPlainTextEdit *>(w) || qobject_cast<TStringGridEx *>(w) ||
                 qobject_cast<TStringGrid *>(w)) {
                 auto *area = static_cast<QAbstractScrollArea *>(w);
                 const QPoint delta = wheel->angleDelta();

@@ -14,8 +14,6 @@ list(APPEND QKW_GUI_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/BoundControls.cpp
     ${CMAKE_CURRENT_LIST_DIR}/StringGrid.h
     ${CMAKE_CURRENT_LIST_DIR}/StringGrid.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/TypedTableView.h
-    ${CMAKE_CURRENT_LIST_DIR}/TypedTableView.cpp
     ${CMAKE_CURRENT_LIST_DIR}/LinkLabel.h
     ${CMAKE_CURRENT_LIST_DIR}/LinkLabel.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FlowLayout.h

@@ -9,7 +9,7 @@
 #include "ui/MainForm.h"
 #include "ui/ScriptedPrompter.h"
 #include "ui/StringGrid.h"
-#include "ui/TypedTableView.h"
+#include "tables/StringGridEx.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -393,10 +393,10 @@ private slots:
         auto *province = window().control<QComboBox>(QStringLiteral("A1_Wojewodztwo"));
         province->setCurrentIndex(province->findText(U("Łódzkie")));
         window().control<QRadioButton>(QStringLiteral("A4_Zalega_NieDotyczy"))->setChecked(true);
-        TGridModel *people = window().control<TTypedTableView>(QStringLiteral("A2_Reprezentanci"))->Model();
-        people->SetRowCount(3);
+        // The list table keeps one empty row after the filled ones.
+        TGridModel *people = &window().control<TStringGridEx>(QStringLiteral("A2_Reprezentanci"))->Model();
         people->GetCell(0, 1)->SetText(QStringLiteral("Jan Kowalski"));
-        people->GetCell(1, 2)->SetText(QStringLiteral("Skarbnik"));
+        people->GetCell(1, 1)->SetText(QStringLiteral("Skarbnik"));
         window().control<QLineEdit>(QStringLiteral("B1_TytulZadania"))->setText(QStringLiteral("Warsztaty"));
         window().control<QComboBox>(QStringLiteral("B1_IleLat"))->setCurrentIndex(1);
         window().control<QRadioButton>(QStringLiteral("B1_CharakterZad_ciagly"))->setChecked(true);
@@ -431,10 +431,10 @@ private slots:
         QCOMPARE(fresh.control<QComboBox>(QStringLiteral("A1_Wojewodztwo"))->currentText(), U("Łódzkie"));
         QVERIFY(fresh.control<QRadioButton>(QStringLiteral("A4_Zalega_NieDotyczy"))->isChecked());
         QVERIFY(!fresh.control<QRadioButton>(QStringLiteral("A4_Zalega_Tak"))->isChecked());
-        TGridModel *loadedPeople = fresh.control<TTypedTableView>(QStringLiteral("A2_Reprezentanci"))->Model();
+        TGridModel *loadedPeople = &fresh.control<TStringGridEx>(QStringLiteral("A2_Reprezentanci"))->Model();
         QCOMPARE(loadedPeople->RowCount(), 3);
         QCOMPARE(loadedPeople->Text(0, 1), QStringLiteral("Jan Kowalski"));
-        QCOMPARE(loadedPeople->Text(1, 2), QStringLiteral("Skarbnik"));
+        QCOMPARE(loadedPeople->Text(1, 1), QStringLiteral("Skarbnik"));
         QCOMPARE(loadedPeople->Text(1, 0), QStringLiteral("Funkcja"));
 
         // Job 1 is shown after opening.

@@ -12,7 +12,8 @@
 #include "ui/MainForm.h"
 #include "ui/ScriptedPrompter.h"
 #include "ui/StringGrid.h"
-#include "ui/TypedTableView.h"
+#include "tables/ListTables.h"
+#include "tables/StringGridEx.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -202,10 +203,12 @@ private slots:
             break;
         }
         case TControlKind::TypedTable: {
-            auto *table = qobject_cast<TTypedTableView *>(control);
+            auto *table = qobject_cast<TStringGridEx *>(control);
             QVERIFY(table);
             TGridModel *model = adapter->GridModel();
-            QCOMPARE(model, table->Model());
+            QCOMPARE(model, &table->Model());
+            if (!ListTableByName(id))
+                break; // the budget tables get their structure from the budget
             QCOMPARE(model->FixedRows(), 1);
             QCOMPARE(model->RowCount(), 2);
             QCOMPARE(model->ColCount(), qMax(1, int(def.Columns.size())));
@@ -672,7 +675,7 @@ private slots:
         auto *box = window().control<QCheckBox>(QStringLiteral("B12_NieDotyczy"));
         auto *radio = window().control<QRadioButton>(QStringLiteral("B8_Udzial_Tak"));
         auto *grid = window().control<TStringGrid>(QStringLiteral("AZ4_Grid"));
-        auto *table = window().control<TTypedTableView>(QStringLiteral("A2_Reprezentanci"));
+        auto *table = window().control<TStringGridEx>(QStringLiteral("A2_Reprezentanci"));
         auto *scroll = window().control<QScrollArea>(QStringLiteral("A_ScrollBox"));
         edit->setText(QStringLiteral("Kraków"));
         memo->setPlainText(QStringLiteral("Fundacja"));
@@ -681,8 +684,8 @@ private slots:
         radio->setChecked(true);
         grid->SetRowCount(4);
         grid->SetCell(3, 2, QStringLiteral("x"));
-        table->Model()->SetRowCount(5);
-        table->Model()->SetText(1, 3, QStringLiteral("Prezes"));
+        table->Model().SetRowCount(5);
+        table->Model().SetText(1, 3, QStringLiteral("Prezes"));
         window().MainNotebook()->setCurrentIndex(2);
         scroll->verticalScrollBar()->setValue(300);
 
@@ -698,9 +701,9 @@ private slots:
         QCOMPARE(grid->RowCount(), 2);
         QVERIFY(grid->Cell(3, 1).isEmpty());
         QCOMPARE(grid->Cell(1, 0), QStringLiteral("I"));
-        QCOMPARE(table->Model()->RowCount(), 2);
-        QVERIFY(table->Model()->Text(1, 1).isEmpty());
-        QCOMPARE(table->Model()->Text(1, 0), QStringLiteral("Funkcja"));
+        QCOMPARE(table->Model().RowCount(), 2);
+        QVERIFY(table->Model().Text(1, 1).isEmpty());
+        QCOMPARE(table->Model().Text(1, 0), QStringLiteral("Funkcja"));
         QCOMPARE(scroll->verticalScrollBar()->value(), 0);
     }
 };

@@ -38,22 +38,6 @@ int checkFiles(const QStringList &files, QTextStream &out, QTextStream &err)
     return result;
 }
 
-int newFile(const QStringList &files, QTextStream &err)
-{
-    if (files.size() != 1) {
-        err << "Użycie: generator-qkw --new PLIK.qkw\n";
-        return 2;
-    }
-    try {
-        const std::unique_ptr<TDocument> document = TDocument::Create(QString());
-        document->SaveAs(files.first());
-        return 0;
-    } catch (const EError &e) {
-        err << QString(e.message()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) << '\n';
-        return 2;
-    }
-}
-
 } // namespace
 
 std::optional<int> RunHeadlessCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
@@ -64,8 +48,6 @@ std::optional<int> RunHeadlessCommand(const QStringList &arguments, QTextStream 
     const QStringList rest = arguments.mid(1);
     if (command == QLatin1String("--check"))
         return checkFiles(rest, out, err);
-    if (command == QLatin1String("--new"))
-        return newFile(rest, err);
     if (command == QLatin1String("--version")) {
         out << versionText() << '\n';
         return 0;

@@ -1,4 +1,5 @@
-// The program's command-line uses that need no window: checking files and making a new one.
+// The program's command-line uses that need no window: checking files, telling the version.
+// (`--new OUT.qkw` runs the window off screen; main() handles it.)
 #pragma once
 
 #include <QStringList>
@@ -12,7 +13,6 @@ namespace qkw {
 // returns its exit code; nothing when the window is wanted.
 //   --check FILE...  loads each file, prints its stored and computed checksum;
 //                    0 all match, 1 some differ, 2 some cannot be loaded
-//   --new OUT.qkw    writes a new, empty application
 //   --version        prints the program's version
 std::optional<int> RunHeadlessCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
 

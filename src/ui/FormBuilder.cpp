@@ -584,6 +584,8 @@ QWidget *TFormBuilder::CreateControl(const TFieldDef &def, QWidget *parent)
         memo->setObjectName(def.Id);
         memo->setReadOnly(def.ReadOnly);
         memo->setTabChangesFocus(true);
+        // A box grows by whole lines (layout pass): a thin margin keeps its lines inside.
+        memo->document()->setDocumentMargin(1);
         memo->setPlainText(def.DesignText);
         memo->setFixedHeight(memoHeight(memo, def.LongText ? 3 : 2));
         if (def.LongText)

@@ -371,7 +371,8 @@ bool TMain::layoutChildren(QWidget *container, bool animated)
             continue;
 
         if (auto *memo = qobject_cast<QPlainTextEdit *>(widget)) {
-            const int lineHeight = memo->fontMetrics().height();
+            // The line advance of the box (the font's height with its leading).
+            const int lineHeight = memo->fontMetrics().lineSpacing();
             int target;
             if (memo->lineWrapMode() == QPlainTextEdit::NoWrap)
                 target = qMin(qMax(memo->document()->blockCount(), 1) * lineHeight + scrollBarHeight + 10, 350);

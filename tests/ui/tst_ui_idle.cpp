@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -139,7 +140,7 @@ private slots:
         window().MainNotebook()->setCurrentIndex(int(TPage::PartA));
         auto *longText = field<QPlainTextEdit>("A6_Nieodplatna"); // one of the long-text boxes
         auto *ordinary = field<QPlainTextEdit>("A1_PelnaNazwa");
-        const int line = longText->fontMetrics().height();
+        const int line = longText->fontMetrics().lineSpacing();
         settle();
         QCOMPARE(clientHeight(longText), 3 * line + 8); // at least three lines
         QCOMPARE(clientHeight(ordinary), line + 4);
@@ -158,6 +159,10 @@ private slots:
         settle();
         QCOMPARE(clientHeight(longText), 550);
         QCOMPARE(clientHeight(ordinary), 150);
+        // What fits shows without a scroll bar.
+        ordinary->setPlainText(QStringLiteral("Fundacja"));
+        settle();
+        QVERIFY(!ordinary->verticalScrollBar()->isVisible());
     }
 
     void resizeLaysOutInOneStep()
@@ -166,7 +171,7 @@ private slots:
         window().MainNotebook()->setCurrentIndex(int(TPage::PartA));
         settle();
         auto *longText = field<QPlainTextEdit>("A6_Nieodplatna");
-        const int line = longText->fontMetrics().height();
+        const int line = longText->fontMetrics().lineSpacing();
         QStringList lines;
         for (int i = 0; i < 20; ++i)
             lines << QStringLiteral("wiersz %1").arg(i);

@@ -28,8 +28,14 @@ class TLabelAdapter : public TBoundAdapter
 {
 public:
     explicit TLabelAdapter(QLabel *label) : TBoundAdapter(label, TControlKind::Label), m_label(label) {}
-    QString Text() const override { return m_label->text(); }
-    void SetText(const QString &text) override { m_label->setText(text); }
+    // Captions keep their "\r\n" line breaks; the label shows them as line breaks.
+    QString Text() const override { return QString(m_label->text()).replace(QLatin1Char('\n'), QStringLiteral("\r\n")); }
+    void SetText(const QString &text) override
+    {
+        const QString shown = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        if (m_label->text() != shown)
+            m_label->setText(shown);
+    }
 
 private:
     QLabel *m_label;

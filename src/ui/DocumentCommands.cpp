@@ -95,6 +95,7 @@ void TMain::openDocument(const std::optional<QString> &fileName)
         return;
     m_document = TDocument::Create(*chosen, environment());
     m_notebook->setCurrentIndex(int(TPage::Wstep));
+    RefreshTaskDetails(false);
 }
 
 void TMain::SaveWniosekExecute()

@@ -309,6 +309,8 @@ void TMain::ApplyDependentFields()
     setEnabledIfChanged(widget("A9_InfoOKorzystaniu"), checked("A9_CzyKorzystal_Tak"));
     alwaysChecked("A10_OswONieposiadaniu_Tak");
     alwaysChecked("A10_OswOPosiadaniuRachunku_Tak");
+    UpdateJobsPanel();
+    UpdateYearsAndSums();
     applicable("B8_Opis", checked("B8_Udzial_Tak"));
     applicable("B10_Opis", checked("B10_Powiazane_Tak"));
     const bool schedules = ConfigBool(QStringLiteral("UseBZ4"));

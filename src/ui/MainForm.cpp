@@ -11,6 +11,9 @@
 #include "ui/Sounds.h"
 #include "ui/StringGrid.h"
 #include "tables/ListTables.h"
+#include "verification/GoToControl.h"
+#include "verification/Notifications.h"
+#include "verification/VerificationList.h"
 #include "tables/StringGridEx.h"
 
 #include <QAbstractEventDispatcher>
@@ -29,6 +32,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPropertyAnimation>
 #include <QScreen>
 #include <QScrollArea>
@@ -164,7 +168,9 @@ TMain::TMain(TPrompter &prompter, QWidget *parent) : QMainWindow(parent), m_prom
 
     TFormBuilder builder(taskNames);
     for (const TPageDef &def : ChapterPages())
-        m_notebook->addWidget(def.Page == TPage::Start ? createStartPage() : createChapterPage(def, builder));
+        m_notebook->addWidget(def.Page == TPage::Start          ? createStartPage()
+                              : def.Page == TPage::Verification ? createVerificationPage(def, builder)
+                                                                : createChapterPage(def, builder));
     m_longTextMemos = builder.LongTextMemos();
 
     // Status bar: the version, then the hint under the mouse.
@@ -177,12 +183,12 @@ TMain::TMain(TPrompter &prompter, QWidget *parent) : QMainWindow(parent), m_prom
     // 235 px, or wider where the desktop's font needs it.
     m_statusPanels[0]->setFixedWidth(qMax(235, m_statusPanels[0]->sizeHint().width() + 8));
     m_statusPanels[1]->setMinimumWidth(400);
+    SetVerificationStatus(NotVerified);
     m_statusPanels[1]->setText(U("Aby rozpocząć utwórz nowy Wniosek lub otwórz już istniejący."));
     statusBar()->addWidget(m_statusPanels[0]);
     statusBar()->addWidget(m_statusPanels[1], 1);
 
     m_balloon = new TBalloonHint(this);
-    setupTypedTables();
 
     m_navigatorTimer.setSingleShot(true);
     m_navigatorTimer.setInterval(500);
@@ -193,6 +199,8 @@ TMain::TMain(TPrompter &prompter, QWidget *parent) : QMainWindow(parent), m_prom
     connect(&m_fadeTimer, &QTimer::timeout, this, &TMain::fadeInStep);
 
     IndexControls();
+    setupTypedTables();
+    connectJobsPanel();
     ResetGui();
 
     setMinimumSize(788, 546);
@@ -392,11 +400,8 @@ QWidget *TMain::createEditPage()
     auto *notebookLayout = new QVBoxLayout(m_notebookPanel);
     notebookLayout->setContentsMargins(0, 0, 0, 0);
     notebookLayout->setSpacing(0);
-    auto *notifications = new QWidget(m_notebookPanel);
-    notifications->setObjectName(QStringLiteral("NotificationsPanel"));
-    notifications->setFixedHeight(4);
-    notifications->hide();
-    notebookLayout->addWidget(notifications);
+    m_notifications = new TNotificationsStrip(this, m_notebookPanel);
+    notebookLayout->addWidget(m_notifications);
     m_notebook = new QStackedWidget(m_notebookPanel);
     m_notebook->setObjectName(QStringLiteral("MainNotebook"));
     notebookLayout->addWidget(m_notebook, 1);
@@ -487,6 +492,71 @@ QWidget *TMain::createChapterPage(const TPageDef &def, TFormBuilder &builder)
     return page;
 }
 
+QWidget *TMain::createVerificationPage(const TPageDef &def, TFormBuilder &builder)
+{
+    // Title, the run button, the state, the progress, then the result list with its
+    // statistics line (the list's own scroll box is the page's scroll box).
+    auto *page = new QWidget(m_notebook);
+    page->setObjectName(def.PageName);
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(6, 6, 6, 6);
+    auto *top = new QWidget(page);
+    builder.BuildPage(def.Page, top);
+    layout->addWidget(top);
+    auto *run = new QToolButton(page);
+    run->setObjectName(QStringLiteral("WeryfikujSpeedButton"));
+    run->setText(QStringLiteral("Weryfikuj Wniosek"));
+    run->setAutoRaise(true);
+    QFont bold = run->font();
+    bold.setBold(true);
+    run->setFont(bold);
+    layout->addWidget(run, 0, Qt::AlignLeft);
+    auto *status = new QLabel(page);
+    status->setObjectName(QStringLiteral("WeryfikacjaStatus"));
+    status->setFont(bold);
+    layout->addWidget(status);
+    auto *progress = new QProgressBar(page);
+    progress->setObjectName(QStringLiteral("WeryfikacjaProgress"));
+    progress->setTextVisible(false);
+    progress->setRange(0, 1);
+    progress->setValue(0);
+    layout->addWidget(progress);
+    m_verificationList = new TVerificationList(this, page);
+    layout->addWidget(m_verificationList, 1);
+    return page;
+}
+
+QString TMain::VerificationStatusText(int status)
+{
+    switch (status) {
+    case NotVerified:
+        return U("Wniosek nie został jeszcze zweryfikowany.");
+    case VerificationRunning:
+        return U("Trwa weryfikacja...");
+    case Verified:
+        return U("Weryfikacja zakończona sukcesem.");
+    case VerificationFailed:
+        return U("Weryfikacja zakończona z błędami.");
+    default:
+        return U("Nieznany kod statusu!");
+    }
+}
+
+int TMain::SelectedJob() const
+{
+    return m_document ? m_document->SelectedJob() : -1;
+}
+
+void TMain::GoToControl(QWidget *target, int job)
+{
+    if (m_scrollBoxPages.isEmpty())
+        m_scrollBoxPages = ChapterScrollBoxPages(m_notebook);
+    qkw::GoToControl(target, job, m_notebook, m_scrollBoxPages, [this](int index) {
+        if (m_document)
+            m_document->SelectJob(index, true);
+    });
+}
+
 QLabel *TMain::StatusPanel(int index) const
 {
     return index >= 0 && index < 2 ? m_statusPanels[index] : nullptr;
@@ -556,7 +626,23 @@ void TMain::IndexControls()
 
 void TMain::SetVerificationStatus(int status)
 {
-    m_verificationStatus = status;
+    auto *label = control<QLabel>(QStringLiteral("WeryfikacjaStatus"));
+    if (status != m_verificationStatus || (label && label->text().isEmpty())) {
+        m_verificationStatus = status;
+        if (label)
+            label->setText(VerificationStatusText(status));
+    }
+    if (status == NotVerified) {
+        if (auto *progress = control<QProgressBar>(QStringLiteral("WeryfikacjaProgress")))
+            progress->setValue(progress->minimum());
+        if (m_verificationList)
+            m_verificationList->Clear();
+    }
+    if (m_statusPanels[1])
+        m_statusPanels[1]->setText(VerificationStatusText(status));
+    if (m_verificationList)
+        m_verificationList->ShowOnlyErrorsButton()->setEnabled(status == VerificationFailed);
+    update();
 }
 
 void TMain::ShowError(const QString &message)
@@ -789,6 +875,7 @@ bool TMain::event(QEvent *event)
 
 bool TMain::eventFilter(QObject *watched, QEvent *event)
 {
+    jobsPanelEvent(watched, event);
     if (event->type() == QEvent::Wheel) {
         auto *widget = qobject_cast<QWidget *>(watched);
         if (widget && m_notebook->isAncestorOf(widget) && handleWheel(widget, static_cast<QWheelEvent *>(event)))

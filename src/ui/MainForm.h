@@ -6,6 +6,7 @@
 #include "document/Fields.h"
 #include "document/FormBinding.h"
 #include "ui/BoundControls.h"
+#include "verification/MessageRecord.h"
 
 #include <QHash>
 #include <QList>
@@ -44,7 +45,10 @@ class EAbort
 {
 };
 
-class TMain : public QMainWindow, public TDocumentHost
+class TNotificationsStrip;
+class TVerificationList;
+
+class TMain : public QMainWindow, public TDocumentHost, public TMessageTarget
 {
     Q_OBJECT
 
@@ -96,7 +100,17 @@ public:
     void IndexControls();
 
     int VerificationStatus() const { return m_verificationStatus; }
+    // Stores the state and shows its text; 0 also empties the result list.
     void SetVerificationStatus(int status);
+    static QString VerificationStatusText(int status);
+
+    // --- messages: the notifications strip and the verification result list
+    TNotificationsStrip *Notifications() const { return m_notifications; }
+    TVerificationList *VerificationResults() const { return m_verificationList; }
+    // TMessageTarget
+    bool HasDocument() const override { return m_document != nullptr; }
+    int SelectedJob() const override;
+    void GoToControl(QWidget *target, int job) override;
 
     // --- document commands: a refusal raises EAbort, a failure EError; the actions run them
     // through RunCommand
@@ -131,6 +145,18 @@ public:
     bool CommitTableEditors();
     // The general error box.
     void ShowError(const QString &message);
+
+    // --- jobs (JobsPanel.cpp)
+    // Shows part B of job `index` and selects its navigator node.
+    void SelectJob(int index);
+    void AddJobExecute();
+    void RemoveJobExecute();
+    // The chosen task's description and subtasks; `userChoosing` clears the subtasks.
+    void RefreshTaskDetails(bool userChoosing);
+    // Idle pass: the jobs table, the remove button and the job count...
+    void UpdateJobsPanel();
+    // ...and the year tabs, the sums of B3 and of the B9 years 2 and 3, the BZ4/BZ5 captions.
+    void UpdateYearsAndSums();
 
     // --- navigation
     // Selects the navigator node reached by `path` (captions from a root down); false when
@@ -193,11 +219,14 @@ private:
     };
 
     void createActions();
+    void connectJobsPanel();
+    bool jobsPanelEvent(QObject *watched, QEvent *event);
     // Each typed table gets the balloon, the list tables their columns and change handlers.
     void setupTypedTables();
     QWidget *createEditPage();
     QWidget *createStartPage();
     QWidget *createChapterPage(const TPageDef &def, TFormBuilder &builder);
+    QWidget *createVerificationPage(const TPageDef &def, TFormBuilder &builder);
     void loadTaskCatalogue(QStringList &names);
     TDocumentEnvironment environment();
     void connectIdlePass();
@@ -231,6 +260,9 @@ private:
     QToolBar *m_toolBar = nullptr;
     QLabel *m_statusPanels[2] = {nullptr, nullptr};
     QWidget *m_notebookPanel = nullptr;
+    TNotificationsStrip *m_notifications = nullptr;
+    TVerificationList *m_verificationList = nullptr;
+    QHash<QWidget *, int> m_scrollBoxPages;
     TBalloonHint *m_balloon = nullptr;
     QTimer m_navigatorTimer;
     QTimer m_fadeTimer;

@@ -127,6 +127,7 @@ void TMain::navigate(QTreeWidgetItem *selected)
             if (selected == second) {
                 showPage(int(TPage::Jobs), feedback);
                 scrollHome(PageScrollBox(int(TPage::Jobs)), false);
+                RefreshTaskDetails(false);
             } else {
                 // A job node, or a chapter node under a job node.
                 QTreeWidgetItem *job = selected->parent() == second ? selected : selected->parent();
@@ -137,6 +138,7 @@ void TMain::navigate(QTreeWidgetItem *selected)
                 UpdateLayout(box, false);
                 showPage(int(TPage::PartB), feedback);
                 scrollHome(box, false);
+                RefreshTaskDetails(false);
                 if (selected != job && selected->parent() == job) {
                     const int chapter = job->indexOfChild(selected) + 1;
                     scrollToChapter(box, control(QStringLiteral("B_Chapter%1").arg(chapter)), feedback);

@@ -5,6 +5,7 @@
 #include "common/Prompt.h"
 #include "document/Document.h"
 #include "ui/BalloonHint.h"
+#include "values/FieldInput.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -198,6 +199,20 @@ void TMain::EditSelectAllExecute()
         edit->selectAll();
     else if (auto *memo = qobject_cast<QPlainTextEdit *>(focus))
         memo->selectAll();
+}
+
+void TMain::EditNieDotyczyExecute()
+{
+    QWidget *focused = QApplication::focusWidget();
+    if (!OnEditPage() || !focused)
+        return;
+    InsertNieDotyczy(focused, m_prompter);
+}
+
+void TMain::EditVerifyExecute()
+{
+    if (OnEditPage())
+        m_notebook->setCurrentIndex(int(TPage::Verification));
 }
 
 } // namespace qkw

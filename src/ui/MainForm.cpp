@@ -11,11 +11,13 @@
 #include "ui/Sounds.h"
 #include "ui/StringGrid.h"
 #include "tables/ListTables.h"
+#include "values/FieldInput.h"
 #include "verification/GoToControl.h"
 #include "verification/Notifications.h"
 #include "verification/VerificationList.h"
 #include "tables/StringGridEx.h"
 
+#include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
 #include <QAction>
@@ -201,6 +203,7 @@ TMain::TMain(TPrompter &prompter, QWidget *parent) : QMainWindow(parent), m_prom
     IndexControls();
     setupTypedTables();
     connectJobsPanel();
+    attachFieldInput();
     ResetGui();
 
     setMinimumSize(788, 546);
@@ -225,6 +228,9 @@ TMain::TMain(TPrompter &prompter, QWidget *parent) : QMainWindow(parent), m_prom
 
 TMain::~TMain()
 {
+    // The fields lose their focus while they are torn down: their checks go first.
+    delete m_fieldInput;
+    m_fieldInput = nullptr;
     qApp->removeEventFilter(this);
     SetConfigurationErrorReporter({});
     if (m_balloon)
@@ -301,7 +307,9 @@ void TMain::createActions()
                                     TCommand{"EditCopy", &TMain::EditCopyExecute},
                                     TCommand{"EditPaste", &TMain::EditPasteExecute},
                                     TCommand{"EditClear", &TMain::EditClearExecute},
-                                    TCommand{"EditSelectAll", &TMain::EditSelectAllExecute}}) {
+                                    TCommand{"EditSelectAll", &TMain::EditSelectAllExecute},
+                                    TCommand{"EditNieDotyczy", &TMain::EditNieDotyczyExecute},
+                                    TCommand{"EditVerify", &TMain::EditVerifyExecute}}) {
         const auto handler = command.handler;
         connect(Action(U(command.name)), &QAction::triggered, this, [this, handler] { RunCommand([&] { (this->*handler)(); }); });
     }
@@ -724,6 +732,24 @@ void TMain::NavigatorChanged(const TNavigatorTree &tree)
         reselect->setSelected(true);
     }
     m_navigator->scrollToTop();
+}
+
+void TMain::attachFieldInput()
+{
+    m_fieldHost = std::make_unique<TWindowFieldInputHost>(m_balloon, m_notifications);
+    m_fieldInput = new TFieldInput(*m_fieldHost, this);
+    for (const TFieldDef &def : Fields()) {
+        if (def.Input == TInputKind::None)
+            continue;
+        auto *edit = control<QLineEdit>(def.Id);
+        if (!edit)
+            continue;
+        m_fieldInput->Attach(edit, def.Input);
+        if (def.Input == TInputKind::Date) {
+            if (auto *button = control<QAbstractButton>(def.Id + QStringLiteral("_Btn")))
+                TFieldInput::AttachDateButton(button, edit);
+        }
+    }
 }
 
 void TMain::setupTypedTables()

@@ -45,6 +45,8 @@ class EAbort
 {
 };
 
+class TFieldInput;
+class TFieldInputHost;
 class TNotificationsStrip;
 class TVerificationList;
 
@@ -126,6 +128,10 @@ public:
     void EditPasteExecute();
     void EditClearExecute();
     void EditSelectAllExecute();
+    // Puts "(Nie dotyczy)" into the focused field (asking first when it holds a text).
+    void EditNieDotyczyExecute();
+    // Shows the verification page.
+    void EditVerifyExecute();
 
     // Runs a command: a refusal ends it silently, a failure shows the general error box.
     template<class F>
@@ -220,6 +226,8 @@ private:
 
     void createActions();
     void connectJobsPanel();
+    // Key filters, typing hints and checks on leaving of the single-line fields.
+    void attachFieldInput();
     bool jobsPanelEvent(QObject *watched, QEvent *event);
     // Each typed table gets the balloon, the list tables their columns and change handlers.
     void setupTypedTables();
@@ -261,6 +269,8 @@ private:
     QLabel *m_statusPanels[2] = {nullptr, nullptr};
     QWidget *m_notebookPanel = nullptr;
     TNotificationsStrip *m_notifications = nullptr;
+    std::unique_ptr<TFieldInputHost> m_fieldHost;
+    TFieldInput *m_fieldInput = nullptr;
     TVerificationList *m_verificationList = nullptr;
     QHash<QWidget *, int> m_scrollBoxPages;
     TBalloonHint *m_balloon = nullptr;

@@ -109,6 +109,8 @@ public:
     void BindJobControls(int newIndex, bool copyFirst);
     QString GetJobName(int index) const;
     QString GetJobTitle(int index) const;
+    // GetJobName and GetJobTitle of every job, found in one walk of the document.
+    QList<std::pair<QString, QString>> GetJobNamesAndTitles() const;
 
     TAttachment *AddAttachment(const QString &title, int pageIndex, const QString &modelId, int jobIndex,
                                const QString &scrollBox);

@@ -2,8 +2,11 @@
 #include "document/Document.h"
 
 #include "common/Error.h"
+
+#include <QHash>
 #include "document/FormBinding.h"
 #include "document/JobIds.h"
+#include "document/XmlIterator.h"
 #include "document/XmlNode.h"
 #include "document/XmlUtils.h"
 
@@ -170,22 +173,47 @@ void TDocument::renameJobControls(int newIndex)
     }
 }
 
-QString TDocument::GetJobName(int index) const
+namespace {
+
+const QString NoJobName = QStringLiteral("<Nazwa zadania jeszcze nie wybrana>");
+const QString NoJobTitle = QStringLiteral("<Tytuł zadania jeszcze nie został wprowadzony>");
+
+// What the jobs list shows for a job's name or title node.
+QString jobText(const xmlNode *node, const QString &whenEmpty)
 {
-    const xmlNode *node = FindNodeById(m_xml, QStringLiteral("B1_%1_NazwaZadania").arg(index + 1));
     if (!node)
         return QStringLiteral("<błąd>");
     const QString value = GetNodeValue(node);
-    return (value.isEmpty() ? QStringLiteral("<Nazwa zadania jeszcze nie wybrana>") : value).trimmed();
+    return (value.isEmpty() ? whenEmpty : value).trimmed();
+}
+
+} // namespace
+
+QString TDocument::GetJobName(int index) const
+{
+    return jobText(FindNodeById(m_xml, QStringLiteral("B1_%1_NazwaZadania").arg(index + 1)), NoJobName);
 }
 
 QString TDocument::GetJobTitle(int index) const
 {
-    const xmlNode *node = FindNodeById(m_xml, QStringLiteral("B1_%1_TytulZadania").arg(index + 1));
-    if (!node)
-        return QStringLiteral("<błąd>");
-    const QString value = GetNodeValue(node);
-    return (value.isEmpty() ? QStringLiteral("<Tytuł zadania jeszcze nie został wprowadzony>") : value).trimmed();
+    return jobText(FindNodeById(m_xml, QStringLiteral("B1_%1_TytulZadania").arg(index + 1)), NoJobTitle);
+}
+
+QList<std::pair<QString, QString>> TDocument::GetJobNamesAndTitles() const
+{
+    // The first node of each identifier, as FindNodeById would find it.
+    QHash<QString, const xmlNode *> nodes;
+    for (TXmlterator it = TXmlterator::withAttribute(m_xml.root(), QStringLiteral("id")); !it.Eof(); it.Next()) {
+        const QString id = GetAttribute(it.Current(), "id");
+        if (id.startsWith(QLatin1String("B1_")) && !nodes.contains(id))
+            nodes.insert(id, it.Current());
+    }
+    QList<std::pair<QString, QString>> result;
+    for (int n = 1; n <= m_jobCount; ++n) {
+        result.append(std::make_pair(jobText(nodes.value(QStringLiteral("B1_%1_NazwaZadania").arg(n)), NoJobName),
+                                     jobText(nodes.value(QStringLiteral("B1_%1_TytulZadania").arg(n)), NoJobTitle)));
+    }
+    return result;
 }
 
 // --- attachments

@@ -136,22 +136,26 @@ void TMain::UpdateJobsPanel()
     if (!m_document)
         return;
     const int count = m_document->JobCount();
+    // The count is a stored caption: it is kept current always. The table reads every
+    // job's name and title from the document, so it is refreshed while it can be seen.
+    if (TBoundAdapter *jobCount = Binding(QStringLiteral("Zadania_Count")); jobCount && jobCount->Text() != QString::number(count))
+        jobCount->SetText(QString::number(count));
+    if (PageIndex() != int(TPage::Jobs))
+        return;
     if (QWidget *remove = control(QStringLiteral("Zadania_Usun")); remove && remove->isEnabled() != (count > 1))
         remove->setEnabled(count > 1);
     if (auto *jobs = control<TStringGrid>(QStringLiteral("Zadania"))) {
         if (jobs->RowCount() != 1 + count)
             jobs->SetRowCount(1 + count);
+        const QList<std::pair<QString, QString>> labels = m_document->GetJobNamesAndTitles();
         for (int i = 0; i < count; ++i) {
-            const QString cells[] = {QStringLiteral("Zadanie %1").arg(i + 1), m_document->GetJobName(i),
-                                     m_document->GetJobTitle(i)};
+            const QString cells[] = {QStringLiteral("Zadanie %1").arg(i + 1), labels.at(i).first, labels.at(i).second};
             for (int col = 0; col < 3; ++col) {
                 if (jobs->Cell(col, i + 1) != cells[col])
                     jobs->SetCell(col, i + 1, cells[col]);
             }
         }
     }
-    if (TBoundAdapter *jobCount = Binding(QStringLiteral("Zadania_Count")); jobCount && jobCount->Text() != QString::number(count))
-        jobCount->SetText(QString::number(count));
 }
 
 void TMain::UpdateYearsAndSums()

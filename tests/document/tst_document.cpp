@@ -820,6 +820,16 @@ void TestDocument::jobNames()
     QCOMPARE(document->GetJobName(5), QStringLiteral("<błąd>"));
     SetNodeValue(FindNodeById(document->XmlDocument(), QStringLiteral("B1_1_TytulZadania")), QStringLiteral("  Kurs  "));
     QCOMPARE(document->GetJobTitle(0), QStringLiteral("Kurs"));
+
+    // The one-walk form agrees with the single lookups.
+    document->AddJob();
+    SetNodeValue(FindNodeById(document->XmlDocument(), QStringLiteral("B1_2_NazwaZadania")), QStringLiteral("Zadanie 7"));
+    const auto labels = document->GetJobNamesAndTitles();
+    QCOMPARE(labels.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(labels.at(i).first, document->GetJobName(i));
+        QCOMPARE(labels.at(i).second, document->GetJobTitle(i));
+    }
 }
 
 void TestDocument::radioPanels()

@@ -1,0 +1,111 @@
+// The window's recurring costs on a 20-job application: the idle pass (without the
+// once-a-second change check, and with it), and typing into a cell of a 50-row table.
+// Run on demand: build/bench/bench_window [jobs]   (off screen, no display needed)
+#include "common/Prompt.h"
+#include "document/Document.h"
+#include "tables/StringGridEx.h"
+#include "ui/MainForm.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+using namespace qkw;
+
+namespace {
+
+class TFilePrompter : public TSilentPrompter
+{
+public:
+    QString file;
+    std::optional<QString> ChooseFile(TFilePurpose) override { return file; }
+};
+
+double medianMs(int rounds, const std::function<void()> &work)
+{
+    std::vector<double> times;
+    for (int i = 0; i < rounds; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int jobs = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 20;
+    QTemporaryDir dir;
+    TFilePrompter prompter;
+    prompter.file = dir.filePath(QStringLiteral("bench.qkw"));
+
+    TMain window(prompter);
+    window.show();
+    window.NewWniosekExecute();
+    for (int i = 1; i < jobs; ++i)
+        window.AddJobExecute();
+    // Fill the visible job's part B fields so that the layout pass has texts to measure.
+    for (QLineEdit *edit : window.MainNotebook()->findChildren<QLineEdit *>()) {
+        if (edit->isEnabled() && !edit->isReadOnly() && edit->text().isEmpty())
+            edit->setText(QStringLiteral("Wartość"));
+    }
+    window.SaveWnisekAsExecute();
+    window.OpenFile(prompter.file);
+    window.SelectJob(jobs - 1);
+    for (int i = 0; i < 50; ++i) {
+        window.IdlePass();
+        QCoreApplication::processEvents();
+    }
+
+    QTextStream out(stdout);
+    out << "window with " << window.Document()->JobCount() << " jobs, part B of the last job shown\n";
+    // The change check runs at most once a second: in a tight loop all but the first pass
+    // skip it, which is the idle pass the user meets between keystrokes.
+    window.Document()->IsModified();
+    out << "idle pass (part B, no change check): " << medianMs(200, [&] { window.IdlePass(); }) << " ms\n";
+    window.MainNotebook()->setCurrentIndex(int(TPage::PartA));
+    for (int i = 0; i < 50; ++i) {
+        window.IdlePass();
+        QCoreApplication::processEvents();
+    }
+    out << "idle pass (part A, no change check): " << medianMs(200, [&] { window.IdlePass(); }) << " ms\n";
+    window.MainNotebook()->setCurrentIndex(int(TPage::Jobs));
+    out << "idle pass (jobs page, no change check): " << medianMs(200, [&] { window.IdlePass(); }) << " ms\n";
+    out << "change check (copy window + checksum): " << medianMs(20, [&] {
+        window.Document()->SyncGuiToXml();
+        window.Document()->GetCRC();
+    }) << " ms\n";
+
+    // Typing into a cell of a 50-row list table: one key, the editor's commit, the table's
+    // change handler and the idle pass that follows.
+    auto *table = window.control<TStringGridEx>(QStringLiteral("A2_Reprezentanci"));
+    for (int row = 1; row <= 50; ++row)
+        table->Model().GetCell(0, table->Model().RowCount() - 1)->SetText(QStringLiteral("Osoba %1").arg(row));
+    window.MainNotebook()->setCurrentIndex(int(TPage::PartA));
+    table->BeginEdit(table->Model().GetCell(1, 25));
+    QWidget *editor = QApplication::focusWidget();
+    out << "table rows: " << table->Model().RowCount() << '\n';
+    out << "key into a cell + idle pass:        " << medianMs(100, [&] {
+        QTest::keyClick(editor, Qt::Key_A);
+        window.IdlePass();
+    }) << " ms\n";
+    out << "commit a cell (Enter) + idle pass:  " << medianMs(50, [&] {
+        QTest::keyClick(editor, Qt::Key_Return);
+        window.IdlePass();
+    }) << " ms\n";
+    return 0;
+}

@@ -1,6 +1,7 @@
 // The document's costs on an application of the size of a 20-job application with filled
 // tables: checksum, a full walk, lookup, save, load and the change check.
 // Run on demand: build/bench/bench_document [jobs [copy.qkw]]
+#include "BenchTiming.h"
 #include "common/Prompt.h"
 #include "document/Crc.h"
 #include "document/Document.h"
@@ -21,6 +22,7 @@
 #include <vector>
 
 using namespace qkw;
+using qkw::bench::medianMs;
 
 namespace {
 
@@ -66,18 +68,6 @@ std::unique_ptr<TDocument> makeApplication(int jobs, TPrompter &prompter)
     return document;
 }
 
-double medianMs(int rounds, const std::function<void()> &work)
-{
-    std::vector<double> times;
-    for (int i = 0; i < rounds; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 } // namespace
 

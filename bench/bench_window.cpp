@@ -1,6 +1,7 @@
 // The window's recurring costs on a 20-job application: the idle pass (without the
 // once-a-second change check, and with it), and typing into a cell of a 50-row table.
 // Run on demand: build/bench/bench_window [jobs]   (off screen, no display needed)
+#include "BenchTiming.h"
 #include "common/Prompt.h"
 #include "document/Document.h"
 #include "tables/StringGridEx.h"
@@ -19,6 +20,7 @@
 #include <vector>
 
 using namespace qkw;
+using qkw::bench::medianMs;
 
 namespace {
 
@@ -29,18 +31,6 @@ public:
     std::optional<QString> ChooseFile(TFilePurpose) override { return file; }
 };
 
-double medianMs(int rounds, const std::function<void()> &work)
-{
-    std::vector<double> times;
-    for (int i = 0; i < rounds; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 } // namespace
 

@@ -24,6 +24,12 @@ struct TMessageRecord
     int job = -1;             // the job selected when the message was made
 };
 
+class TMessageTarget;
+
+// A record made now: its job is the owner's selected job at this moment.
+TMessageRecord MakeMessageRecord(int kind, QWidget *target, const QString &text, const QString &title,
+                                 const TMessageTarget *owner);
+
 // The main window as the message panels see it: whether an application is open, which job
 // is selected, and the way to show a field. The panels know nothing else of the window.
 class TMessageTarget
@@ -37,5 +43,17 @@ public:
     // Shows `target` as it is in job `job`. Failures of the job selection are not caught.
     virtual void GoToControl(QWidget *target, int job) = 0;
 };
+
+inline TMessageRecord MakeMessageRecord(int kind, QWidget *target, const QString &text, const QString &title,
+                                        const TMessageTarget *owner)
+{
+    TMessageRecord record;
+    record.kind = kind;
+    record.title = title;
+    record.text = text;
+    record.target = target;
+    record.job = owner ? owner->SelectedJob() : -1;
+    return record;
+}
 
 } // namespace qkw

@@ -108,12 +108,7 @@ TNotification *TNotificationsStrip::CreateNotification(int kind, QWidget *target
     show();
     m_scroll->show();
 
-    TMessageRecord record;
-    record.kind = kind;
-    record.title = title;
-    record.text = text;
-    record.target = target;
-    record.job = m_owner ? m_owner->SelectedJob() : -1;
+    const TMessageRecord record = MakeMessageRecord(kind, target, text, title, m_owner);
     auto *notification = new TNotification(record, this, m_options.lifetime, m_contents);
     m_column->insertWidget(0, notification);
     m_notifications.prepend(notification);

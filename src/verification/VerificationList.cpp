@@ -142,12 +142,7 @@ TWeryfikacjaElement *TVerificationList::CreateVerificationElement(int kind, QWid
         m_scroll->repaint();
     });
 
-    TMessageRecord record;
-    record.kind = kind;
-    record.title = title;
-    record.text = text;
-    record.target = target;
-    record.job = m_owner ? m_owner->SelectedJob() : -1;
+    const TMessageRecord record = MakeMessageRecord(kind, target, text, title, m_owner);
     auto *element = new TWeryfikacjaElement(record, m_owner, m_contents);
     m_column->insertWidget(m_column->count() - 1, element); // before the closing stretch
     m_elements.append(element);

@@ -204,6 +204,10 @@ void TMain::IdlePass()
     }
     if (windowTitle() != caption)
         setWindowTitle(caption);
+    // The change check looks at most once a second; a change made just after a look must
+    // show without waiting for the next mouse move, so the loop is woken once more.
+    if (hasDocument && !modified && !m_idleWake.isActive())
+        m_idleWake.start();
 
     for (const char *name : {"PrintWniosek", "PrintPreview", "TestPrint"})
         enableAction(Action(QString::fromLatin1(name)), hasDocument);

@@ -197,6 +197,8 @@ TMain::TMain(TPrompter &prompter, QWidget *parent) : QMainWindow(parent), m_prom
     connect(&m_navigatorTimer, &QTimer::timeout, this, &TMain::NavigatorSelectionSettled);
     connect(m_navigator, &QTreeWidget::itemSelectionChanged, this, [this] { m_navigatorTimer.start(); });
 
+    m_idleWake.setSingleShot(true);
+    m_idleWake.setInterval(1100);
     m_fadeTimer.setInterval(20);
     connect(&m_fadeTimer, &QTimer::timeout, this, &TMain::fadeInStep);
 

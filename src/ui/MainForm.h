@@ -207,6 +207,7 @@ private:
     bool m_layoutDirty = false;
     QList<QPlainTextEdit *> m_longTextMemos;
     bool m_inIdlePass = false;
+    QTimer m_idleWake; // single shot, a little over a second
     // ------------------------------------------------------------------------------------
 
 protected:

@@ -6,6 +6,7 @@
 #include "ui/ScriptedPrompter.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -13,7 +14,9 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QEventLoop>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 using namespace qkw;
@@ -82,6 +85,27 @@ private slots:
         QCOMPARE(window().windowTitle(),
                  QStringLiteral("VORAN - Generator Wniosków QKW - [tytuł.qkw] :: Suma Kontrolna: [%1]").arg(crc));
         QVERIFY(!enabled("SaveWniosek"));
+    }
+
+    void changeMarkShowsWithoutFurtherInput()
+    {
+        window().NewWniosekExecute();
+        window().IdlePass(); // the dependent fields take their values first
+        m_prompter.QueueFile(m_dir.filePath(QStringLiteral("znak.qkw")));
+        window().SaveWnisekAsExecute();
+        QEventLoop settle;
+        QTimer::singleShot(1500, &settle, &QEventLoop::quit);
+        settle.exec(); // the idle pass runs whenever the loop waits
+        QVERIFY(!window().windowTitle().contains(QStringLiteral(" *")));
+        // One keystroke's worth of change, then no input at all: the mark still comes.
+        field<QLineEdit>("B1_TytulZadania")->setText(QStringLiteral("Kurs"));
+        // Nothing has the focus and no input follows.
+        if (QWidget *focused = QApplication::focusWidget())
+            focused->clearFocus();
+        QEventLoop wait;
+        QTimer::singleShot(2500, &wait, &QEventLoop::quit);
+        wait.exec();
+        QVERIFY2(window().windowTitle().contains(QStringLiteral(" *")), qPrintable(window().windowTitle()));
     }
 
     void dependentFields()

@@ -118,9 +118,11 @@ int main(int argc, char *argv[])
     }
     std::sort(loads.begin(), loads.end());
     const double load = loads[loads.size() / 2];
+    const double bestSave = bench::bestMs(20, [&] { document->Save(); });
     out << "Save:                     " << save << " ms\n";
     out << "Load:                     " << load << " ms\n";
-    out << "Load + save:              " << load + save << " ms\n";
+    out << "Load + save:              " << load + save << " ms (best runs: " << loads.front() + bestSave
+        << " ms)\n";
 
     // The change check recomputes at most once a second; a clock that always moves on
     // makes every call recompute.

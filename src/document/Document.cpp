@@ -61,13 +61,17 @@ std::unique_ptr<TDocument> TDocument::Create(const QString &fileName, TDocumentE
 {
     std::unique_ptr<TDocument> document(new TDocument(std::move(environment)));
     LoadXmlFromBytes(document->m_template, LoadRawResource(QStringLiteral("XMLTEMPLATE")));
-    document->PrepareFromTemplate();
+    // A file replaces the working document as it is read; only a new application starts
+    // as a copy of the template.
+    const bool fromFile = !fileName.trimmed().isEmpty();
+    if (!fromFile)
+        document->PrepareFromTemplate();
     document->Clear();
     document->RebuildTreeGUI();
     document->m_selectedJob = -1;
     document->m_jobCount = 0;
 
-    if (fileName.trimmed().isEmpty()) {
+    if (!fromFile) {
         document->createNew();
     } else if (!document->Load(fileName)) {
         // Loading a file that is not there would leave an application without jobs.

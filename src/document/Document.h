@@ -55,6 +55,10 @@ struct TAttachment
     QString XmlId;       // identifier of its instance in the document
 };
 
+// What GetJobName and GetJobTitle give for a job whose task or title is not chosen yet.
+inline const QString NoJobName = QStringLiteral("<Nazwa zadania jeszcze nie wybrana>");
+inline const QString NoJobTitle = QStringLiteral("<Tytuł zadania jeszcze nie został wprowadzony>");
+
 // Pages and scroll boxes of the attachments.
 namespace AttachmentPages {
 inline constexpr int AZ2 = 5;

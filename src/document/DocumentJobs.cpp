@@ -175,9 +175,6 @@ void TDocument::renameJobControls(int newIndex)
 
 namespace {
 
-const QString NoJobName = QStringLiteral("<Nazwa zadania jeszcze nie wybrana>");
-const QString NoJobTitle = QStringLiteral("<Tytuł zadania jeszcze nie został wprowadzony>");
-
 // What the jobs list shows for a job's name or title node.
 QString jobText(const xmlNode *node, const QString &whenEmpty)
 {

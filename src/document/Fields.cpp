@@ -2,6 +2,8 @@
 // window, in the order the window shows them.
 #include "document/Fields.h"
 
+#include "common/Utf8.h"
+
 #include <QHash>
 
 #include <initializer_list>
@@ -21,12 +23,6 @@ constexpr unsigned RequiredDate = Required | RuleDate;
 constexpr unsigned FilledPhone = RuleFilled | RulePhone;
 constexpr unsigned FilledAmount = RuleFilled | RuleAmount;
 constexpr unsigned BeneficiaryAmount = RuleAtMostB1 | RuleFilled | RuleAmount;
-
-// Source texts are UTF-8.
-QString U(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 const QList<TOption> &YesNo()
 {

@@ -270,6 +270,31 @@ QString UnescapeMnemonic(const QString &text)
     return caption;
 }
 
+QString ControlText(const QWidget *widget)
+{
+    if (auto *edit = qobject_cast<const QLineEdit *>(widget))
+        return edit->text();
+    if (auto *memo = qobject_cast<const QPlainTextEdit *>(widget))
+        return memo->toPlainText();
+    if (auto *combo = qobject_cast<const QComboBox *>(widget))
+        return combo->currentText();
+    return {};
+}
+
+void SetControlText(QWidget *widget, const QString &text)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
+        if (edit->text() != text)
+            edit->setText(text);
+    } else if (auto *memo = qobject_cast<QPlainTextEdit *>(widget)) {
+        if (memo->toPlainText() != text)
+            memo->setPlainText(text);
+    } else if (auto *label = qobject_cast<QLabel *>(widget)) {
+        if (label->text() != text)
+            label->setText(text);
+    }
+}
+
 void ResetTypedTable(TStringGridEx &table)
 {
     table.HideEditor();

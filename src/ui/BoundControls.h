@@ -51,6 +51,12 @@ class TStringGridEx;
 // a budget table to an empty table.
 void ResetTypedTable(TStringGridEx &table);
 
+// The text of a single- or multi-line box or a combo box; empty for other controls.
+QString ControlText(const QWidget *widget);
+// Sets the text of a single- or multi-line box or a label, when it differs (the idle pass
+// writes often).
+void SetControlText(QWidget *widget, const QString &text);
+
 // Empties one control the way a window reset does: texts and lists emptied, boxes and
 // options cleared, scroll boxes scrolled home, grids cut back to one empty row.
 void ResetControl(QWidget *widget);

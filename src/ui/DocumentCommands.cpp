@@ -3,6 +3,7 @@
 #include "ui/MainForm.h"
 
 #include "common/Prompt.h"
+#include "common/Utf8.h"
 #include "document/Document.h"
 #include "ui/BalloonHint.h"
 #include "values/FieldInput.h"
@@ -16,11 +17,6 @@
 namespace qkw {
 
 namespace {
-
-QString U(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 // The text editor behind the focused widget: a line edit (also the one inside an editable
 // combo box) or a multi-line box.

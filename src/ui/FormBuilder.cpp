@@ -1,6 +1,7 @@
 // Builds the chapter pages from the declared field list.
 #include "ui/FormBuilder.h"
 
+#include "common/Utf8.h"
 #include "ui/BoundControls.h"
 #include "ui/FlowLayout.h"
 #include "ui/HeaderPanel.h"
@@ -25,11 +26,6 @@
 namespace qkw {
 
 namespace {
-
-QString U(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 // The fields of the beneficiaries table: prefix, row, column ("B3R2_1_4").
 const QRegularExpression &matrixPattern()

@@ -48,25 +48,6 @@ void setEnabledIfChanged(QWidget *widget, bool enabled)
         widget->setEnabled(enabled);
 }
 
-QString textOf(const QWidget *widget)
-{
-    if (auto *edit = qobject_cast<const QLineEdit *>(widget))
-        return edit->text();
-    if (auto *memo = qobject_cast<const QPlainTextEdit *>(widget))
-        return memo->toPlainText();
-    if (auto *combo = qobject_cast<const QComboBox *>(widget))
-        return combo->currentText();
-    return {};
-}
-
-void setTextOf(QWidget *widget, const QString &text)
-{
-    if (auto *edit = qobject_cast<QLineEdit *>(widget))
-        edit->setText(text);
-    else if (auto *memo = qobject_cast<QPlainTextEdit *>(widget))
-        memo->setPlainText(text);
-}
-
 bool isReadOnly(const QWidget *widget)
 {
     if (auto *edit = qobject_cast<const QLineEdit *>(widget))
@@ -83,7 +64,7 @@ QColor fieldColour(const QWidget *widget, bool focused)
         return widget->palette().color(QPalette::Active, QPalette::Button);
     if (focused)
         return FocusedColor;
-    if (!textOf(widget).trimmed().isEmpty())
+    if (!ControlText(widget).trimmed().isEmpty())
         return QApplication::palette().color(QPalette::Active, QPalette::Base);
     return EmptyColor;
 }
@@ -260,11 +241,11 @@ void TMain::SetApplicable(bool enabled, QWidget *edit, const QString &text)
     if (!edit)
         return;
     setEnabledIfChanged(edit, enabled);
-    const QString current = textOf(edit);
+    const QString current = ControlText(edit);
     if (!enabled && current != text)
-        setTextOf(edit, text);
+        SetControlText(edit, text);
     else if (enabled && current == text)
-        setTextOf(edit, QString());
+        SetControlText(edit, QString());
 }
 
 void TMain::ApplyDependentFields()

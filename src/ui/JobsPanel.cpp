@@ -20,32 +20,6 @@
 
 namespace qkw {
 
-namespace {
-
-const QString NoJobName = QStringLiteral("<Nazwa zadania jeszcze nie wybrana>");
-const QString NoJobTitle = QStringLiteral("<Tytuł zadania jeszcze nie został wprowadzony>");
-
-// Sets a field's text only when it differs (the idle pass runs very often).
-void setFieldText(QWidget *widget, const QString &text)
-{
-    if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
-        if (edit->text() != text)
-            edit->setText(text);
-    } else if (auto *label = qobject_cast<QLabel *>(widget)) {
-        if (label->text() != text)
-            label->setText(text);
-    }
-}
-
-QString fieldText(const QWidget *widget)
-{
-    if (auto *edit = qobject_cast<const QLineEdit *>(widget))
-        return edit->text();
-    return {};
-}
-
-} // namespace
-
 void TMain::SelectJob(int index)
 {
     if (!m_document)
@@ -179,11 +153,11 @@ void TMain::UpdateYearsAndSums()
     // Beneficiaries: whole numbers, 0 for anything else.
     const auto number = [this](const QString &name) {
         int value = 0;
-        return TryParseInteger(fieldText(control(name)).trimmed(), &value) ? value : 0;
+        return TryParseInteger(ControlText(control(name)).trimmed(), &value) ? value : 0;
     };
     for (const char *prefix : {"B3_", "B3R2_", "B3R3_"}) {
         const QString p = QString::fromLatin1(prefix);
-        const auto put = [&](const char *cell, int value) { setFieldText(control(p + QLatin1String(cell)), QString::number(value)); };
+        const auto put = [&](const char *cell, int value) { SetControlText(control(p + QLatin1String(cell)), QString::number(value)); };
         const auto get = [&](const char *cell) { return number(p + QLatin1String(cell)); };
         put("1_5", get("1_1") + get("1_2") + get("1_3") + get("1_4"));
         put("2_5", get("2_2") + get("2_3") + get("2_4"));
@@ -196,8 +170,8 @@ void TMain::UpdateYearsAndSums()
     // Budget of the second and third year.
     for (const char *prefix : {"B9R2_", "B9R3_"}) {
         const QString p = QString::fromLatin1(prefix);
-        const auto get = [&](const char *name) { return ParseCashOrZero(fieldText(control(p + QLatin1String(name)))); };
-        const auto put = [&](const char *name, double value) { setFieldText(control(p + QLatin1String(name)), FormatCash(value)); };
+        const auto get = [&](const char *name) { return ParseCashOrZero(ControlText(control(p + QLatin1String(name)))); };
+        const auto put = [&](const char *name, double value) { SetControlText(control(p + QLatin1String(name)), FormatCash(value)); };
         put("WartWkladuNiefinans", get("WartWkladuNiefinansWolont") + get("WartWkladuRzecz"));
         put("WkladWlasny2", get("WysSrotFinans") + get("WartWkladuNiefinans"));
         put("WnioskowanaKwota", get("KosztyBiezace") + get("KosztyInwest"));

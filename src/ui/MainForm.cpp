@@ -3,6 +3,7 @@
 #include "ui/MainForm.h"
 
 #include "common/Prompt.h"
+#include "common/Utf8.h"
 #include "config/Configuration.h"
 #include "document/Document.h"
 #include "ui/BalloonHint.h"
@@ -57,11 +58,6 @@
 namespace qkw {
 
 namespace {
-
-QString U(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 // The window's commands: name, caption, menu caption, shortcut, hint, icon of the desktop
 // theme and the picture shipped for desktops without one.

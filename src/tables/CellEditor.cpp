@@ -24,11 +24,6 @@ namespace qkw {
 
 namespace {
 
-bool IsAsciiDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
 Qt::Alignment EditAlignment(TCellAlignment alignment)
 {
     if (alignment.testFlag(SGE_A_Left))
@@ -71,24 +66,23 @@ bool CellKeyAllowed(TCellKind kind, const QString &text, QChar key)
         return true;
     switch (kind) {
     case SGE_K_Cash:
-        return key == u' ' || key == u',' || key == u'-' || IsAsciiDigit(key)
-               || u"LNPZlnpzŁł"_s.contains(key);
+        return IsMoneyKey(key);
     case SGE_K_Date:
     case SGE_K_Integer:
-        return key == u'-' || IsAsciiDigit(key);
+        return key == u'-' || IsDigit(key);
     case SGE_K_Percent:
-        return key == u'%' || key == u'-' || IsAsciiDigit(key);
+        return key == u'%' || key == u'-' || IsDigit(key);
     case SGE_K_Email:
         return EmailCharSet.contains(key);
     case SGE_K_Phone:
-        return key == u' ' || key == u'+' || IsAsciiDigit(key);
+        return key == u' ' || key == u'+' || IsDigit(key);
     case SGE_K_IBAN:
         // The country code may be typed first; a blank only among the first two keys.
         if (text.isEmpty())
-            return key == u' ' || key == u'P' || IsAsciiDigit(key);
+            return key == u' ' || key == u'P' || IsDigit(key);
         if (text == u"P"_s)
-            return key == u' ' || key == u'L' || IsAsciiDigit(key);
-        return IsAsciiDigit(key);
+            return key == u' ' || key == u'L' || IsDigit(key);
+        return IsDigit(key);
     case SGE_K_Text:
     case SGE_K_Empty:
         return true;

@@ -86,7 +86,7 @@ bool KeyAllowed(TInputKind kind, QChar c)
         return SeparatedDigitSet.contains(c);
     case TInputKind::Money:
         // Digits with blanks and a comma, a minus, and the letters of "zł" and "PLN".
-        return SeparatedDigitSet.contains(c) || QStringView(u",LNPZlnpzŁł").contains(c);
+        return IsMoneyKey(c);
     case TInputKind::None:
     case TInputKind::WebAddress:
     case TInputKind::VoranNo: // its own filter

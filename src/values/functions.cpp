@@ -297,6 +297,11 @@ QString JoinText(const QString &separator, const QStringList &list)
     return list.join(separator);
 }
 
+bool IsMoneyKey(QChar c)
+{
+    return SeparatedDigitSet.contains(c) || QStringView(u",LNPZlnpzŁł").contains(c);
+}
+
 bool IsDigit(QChar c)
 {
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');

@@ -52,6 +52,9 @@ extern const TCharSet EmailCharSet;          // characters allowed in an e-mail 
 QStringList SplitText(const QString &separator, const QString &text);
 QString JoinText(const QString &separator, const QStringList &list);
 bool IsDigit(QChar c);
+// A character an amount may be typed with: digits, blank, ",", "-" and the letters of
+// "zł" and "PLN" in either case.
+bool IsMoneyKey(QChar c);
 bool AllInSet(const QString &text, const TCharSet &set);
 QString FilterBySet(const QString &text, const TCharSet &set);
 // 1-based; the character with code 0 beyond the end (or before the start).

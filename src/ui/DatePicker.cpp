@@ -1,6 +1,7 @@
 // The date picker dialog: layout, the calendar's colours, placement and the fading.
 #include "ui/DatePicker.h"
 
+#include "ui/Fade.h"
 #include "values/functions.h"
 
 #include <QCalendarWidget>
@@ -9,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QStyle>
 #include <QTextCharFormat>
@@ -21,9 +21,6 @@ namespace qkw {
 
 namespace {
 
-constexpr int FadeStepMs = 20;
-constexpr int FadeStepAlpha = 32;
-constexpr int FadeOutMs = 300;
 constexpr QSize ButtonSize(75, 23);
 
 Qt::WindowFlags FormFlags(bool anchored)
@@ -106,10 +103,10 @@ TDatePickerForm::TDatePickerForm(QWidget *owner, bool anchored)
     layout->addWidget(frame, 1);
     layout->addLayout(buttons);
 
-    m_fadeTimer.setInterval(FadeStepMs);
-    connect(&m_fadeTimer, &QTimer::timeout, this, &TDatePickerForm::FadeStep);
+    // Almost transparent until its first paint starts the fade-in.
+    m_fadeIn = new TFadeIn(this);
     if (FadingSupported())
-        setWindowOpacity(m_opacity / 255.0);
+        setWindowOpacity(10 / 255.0);
 }
 
 QDate TDatePickerForm::SelectedDate() const
@@ -142,30 +139,13 @@ void TDatePickerForm::CentreOn(const QWidget *window)
     move(owner.center() - QPoint(frame.width() / 2, frame.height() / 2));
 }
 
-bool TDatePickerForm::FadingSupported()
-{
-    const QString platform = QGuiApplication::platformName();
-    return platform != u"offscreen"_s && platform != u"minimal"_s;
-}
-
 void TDatePickerForm::paintEvent(QPaintEvent *event)
 {
     QDialog::paintEvent(event);
-    if (!m_fadeStarted && FadingSupported()) {
+    if (!m_fadeStarted) {
         m_fadeStarted = true;
-        m_opacity = 0;
-        setWindowOpacity(0);
-        m_fadeTimer.start();
+        m_fadeIn->Start();
     }
-}
-
-void TDatePickerForm::FadeStep()
-{
-    // 0, 32, ..., 224, then straight to opaque.
-    m_opacity = m_opacity >= 224 ? 255 : m_opacity + FadeStepAlpha;
-    setWindowOpacity(m_opacity / 255.0);
-    if (m_opacity >= 255)
-        m_fadeTimer.stop();
 }
 
 void TDatePickerForm::done(int result)
@@ -177,16 +157,11 @@ void TDatePickerForm::done(int result)
         return;
     }
     m_closing = true;
-    m_fadeTimer.stop();
-    auto *fade = new QPropertyAnimation(this, "windowOpacity", this);
-    fade->setDuration(FadeOutMs);
-    fade->setStartValue(windowOpacity());
-    fade->setEndValue(0.0);
-    connect(fade, &QPropertyAnimation::finished, this, [this, result] {
+    m_fadeIn->Stop();
+    FadeOut(this, [this, result] {
         QDialog::done(result);
         m_closing = false;
     });
-    fade->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 std::optional<QDate> AskDate(QWidget *owner, const QString &text, QWidget *anchor)

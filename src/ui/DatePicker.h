@@ -13,6 +13,8 @@ class QPushButton;
 
 namespace qkw {
 
+class TFadeIn;
+
 // "Wybierz datę": a month calendar with week numbers and the buttons "OK" and "Anuluj".
 // Anchored under a button it has no border; otherwise it is a tool window. Where the
 // platform can make windows translucent it fades in when first painted and fades out
@@ -37,22 +39,16 @@ public:
     // Centres the form on a window.
     void CentreOn(const QWidget *window);
 
-    // False on the offscreen and minimal platforms, where windows have no opacity.
-    static bool FadingSupported();
-
     void done(int result) override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void FadeStep();
-
     QCalendarWidget *m_calendar;
     QPushButton *m_okButton;
     QPushButton *m_cancelButton;
-    QTimer m_fadeTimer;
-    int m_opacity = 10;
+    TFadeIn *m_fadeIn;
     bool m_fadeStarted = false;
     bool m_closing = false;
 };

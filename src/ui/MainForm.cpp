@@ -7,6 +7,7 @@
 #include "config/Configuration.h"
 #include "document/Document.h"
 #include "ui/BalloonHint.h"
+#include "ui/Fade.h"
 #include "ui/FormBuilder.h"
 #include "ui/LinkLabel.h"
 #include "ui/Sounds.h"
@@ -36,7 +37,6 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QPropertyAnimation>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -195,8 +195,7 @@ TMain::TMain(TPrompter &prompter, QWidget *parent) : QMainWindow(parent), m_prom
 
     m_idleWake.setSingleShot(true);
     m_idleWake.setInterval(1100);
-    m_fadeTimer.setInterval(20);
-    connect(&m_fadeTimer, &QTimer::timeout, this, &TMain::fadeInStep);
+    m_fadeIn = new TFadeIn(this);
 
     IndexControls();
     setupTypedTables();
@@ -811,35 +810,13 @@ void TMain::ShowJob(int index, const QStringList &path)
 
 // --- showing and closing
 
-bool TMain::fadeSupported() const
-{
-    // Fading needs a compositing window system; these platforms have none.
-    static const QStringList without{QStringLiteral("offscreen"), QStringLiteral("minimal"),
-                                     QStringLiteral("minimalegl"), QStringLiteral("vnc"), QStringLiteral("linuxfb"),
-                                     QStringLiteral("eglfs"),     QStringLiteral("vkkhrdisplay")};
-    return !without.contains(QGuiApplication::platformName());
-}
-
 void TMain::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     if (m_shownOnce)
         return;
     m_shownOnce = true;
-    if (!fadeSupported())
-        return;
-    m_fadeAlpha = 0;
-    setWindowOpacity(0.0);
-    m_fadeTimer.start();
-}
-
-void TMain::fadeInStep()
-{
-    // 0, 32, ..., 224, then fully opaque.
-    m_fadeAlpha = qMin(m_fadeAlpha + 32, 255);
-    setWindowOpacity(m_fadeAlpha / 255.0);
-    if (m_fadeAlpha >= 255)
-        m_fadeTimer.stop();
+    m_fadeIn->Start();
 }
 
 void TMain::closeEvent(QCloseEvent *event)
@@ -864,17 +841,12 @@ void TMain::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    if (fadeSupported() && isVisible()) {
+    if (FadingSupported() && isVisible()) {
         // Fade out, then close for good.
         event->ignore();
         m_fadedOut = true;
-        m_fadeTimer.stop();
-        auto *fade = new QPropertyAnimation(this, "windowOpacity", this);
-        fade->setDuration(300);
-        fade->setStartValue(windowOpacity());
-        fade->setEndValue(0.0);
-        connect(fade, &QPropertyAnimation::finished, this, &QWidget::close);
-        fade->start(QAbstractAnimation::DeleteWhenStopped);
+        m_fadeIn->Stop();
+        FadeOut(this, [this] { close(); });
         return;
     }
     event->accept();

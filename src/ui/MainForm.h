@@ -45,6 +45,7 @@ class EAbort
 {
 };
 
+class TFadeIn;
 class TFieldInput;
 class TFieldInputHost;
 class TNotificationsStrip;
@@ -239,8 +240,6 @@ private:
     void loadTaskCatalogue(QStringList &names);
     TDocumentEnvironment environment();
     void connectIdlePass();
-    bool fadeSupported() const;
-    void fadeInStep();
 
     // Shows a notebook page; true when the page changed (the caller plays the sound).
     bool showPage(int index, TNavigationFeedback &feedback);
@@ -276,8 +275,7 @@ private:
     QHash<QWidget *, int> m_scrollBoxPages;
     TBalloonHint *m_balloon = nullptr;
     QTimer m_navigatorTimer;
-    QTimer m_fadeTimer;
-    int m_fadeAlpha = 0;
+    TFadeIn *m_fadeIn = nullptr;
     bool m_shownOnce = false;
     bool m_fadedOut = false;
     bool m_clipboardHasText = false;

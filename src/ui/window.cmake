@@ -26,4 +26,4 @@ set(QKW_WINDOW_PICTURES
 foreach(picture ${QKW_WINDOW_PICTURES})
     list(APPEND QKW_GUI_RESOURCES ${PROJECT_SOURCE_DIR}/resources/gui/${picture})
 endforeach()
-    list(APPEND QKW_GUI_SOURCES ${CMAKE_CURRENT_LIST_DIR}/JobsPanel.cpp)
+    list(APPEND QKW_GUI_SOURCES ${CMAKE_CURRENT_LIST_DIR}/JobsPanel.cpp ${CMAKE_CURRENT_LIST_DIR}/Fade.h ${CMAKE_CURRENT_LIST_DIR}/Fade.cpp)

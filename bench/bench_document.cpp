@@ -2,13 +2,13 @@
 // tables: checksum, a full walk, lookup, save, load and the change check.
 // Run on demand: build/bench/bench_document [jobs [copy.qkw]]
 #include "BenchTiming.h"
-#include "common/Prompt.h"
-#include "document/Crc.h"
-#include "document/Document.h"
-#include "document/XmlIterator.h"
-#include "document/XmlNode.h"
-#include "document/XmlUtils.h"
-#include "tables/GridModel.h"
+#include "core/common/Prompt.h"
+#include "core/document/Crc.h"
+#include "core/document/Document.h"
+#include "core/xml/XmlIterator.h"
+#include "core/xml/XmlNode.h"
+#include "core/xml/XmlUtils.h"
+#include "core/tables/GridModel.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

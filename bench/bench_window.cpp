@@ -2,10 +2,10 @@
 // once-a-second change check, and with it), and typing into a cell of a 50-row table.
 // Run on demand: build/bench/bench_window [jobs]   (off screen, no display needed)
 #include "BenchTiming.h"
-#include "common/Prompt.h"
-#include "document/Document.h"
-#include "tables/StringGridEx.h"
-#include "ui/MainForm.h"
+#include "core/common/Prompt.h"
+#include "core/document/Document.h"
+#include "gui/tables/StringGridEx.h"
+#include "gui/window/MainForm.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

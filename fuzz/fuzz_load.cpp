@@ -1,10 +1,10 @@
 // Fuzzes the whole load path of an application file: bytes -> document load (version,
 // checksum, jobs, attachments) -> typed tables read into their models and written back ->
 // checksum. Every failure must be an EError with a message; anything else is a bug.
-#include "FakeWindow.h"
+#include "support/FakeWindow.h"
 
-#include "common/Error.h"
-#include "document/Document.h"
+#include "core/common/Error.h"
+#include "core/document/Document.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,9 +1,9 @@
 // Fuzzes the typed-table reader alone (much faster than the whole load path): bytes ->
 // XML -> table model -> written back -> read again. Every failure must be an EError.
-#include "common/Error.h"
-#include "document/Crc.h"
-#include "document/XmlDocument.h"
-#include "tables/GridModel.h"
+#include "core/common/Error.h"
+#include "core/document/Crc.h"
+#include "core/xml/XmlDocument.h"
+#include "core/tables/GridModel.h"
 
 #include <QCoreApplication>
 

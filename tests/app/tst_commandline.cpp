@@ -1,7 +1,7 @@
 // The program without a window: --new writes a new application, --check verifies files
 // with its exit codes, and neither needs a display.
-#include "document/XmlDocument.h"
-#include "document/XmlUtils.h"
+#include "core/xml/XmlDocument.h"
+#include "core/xml/XmlUtils.h"
 
 #include <QFile>
 #include <QProcess>

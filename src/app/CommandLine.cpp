@@ -1,0 +1,58 @@
+#include "app/CommandLine.h"
+
+#include "core/common/Error.h"
+#include "core/document/Document.h"
+
+namespace qkw {
+
+namespace {
+
+QString versionText()
+{
+    const TProgramVersion v = TDocument::BuildVersion();
+    return QStringLiteral("Generator Wniosków QKW %1.%2.%3.%4").arg(v.Major).arg(v.Minor).arg(v.Release).arg(v.Build);
+}
+
+int checkFiles(const QStringList &files, QTextStream &out, QTextStream &err)
+{
+    if (files.isEmpty()) {
+        err << "Użycie: generator-qkw --check PLIK...\n";
+        return 2;
+    }
+    int result = 0;
+    for (const QString &file : files) {
+        try {
+            const std::unique_ptr<TDocument> document = TDocument::Create(file);
+            const QString stored = document->LoadedStoredCRC();
+            const QString computed = document->LoadedComputedCRC();
+            const bool matches = !stored.isEmpty() && stored == computed;
+            out << file << ": [" << stored << "] - suma z pliku, [" << computed << "] - suma obliczona: "
+                << (matches ? "Suma kontrolna poprawna" : "Błędna suma kontrolna") << '\n';
+            if (!matches)
+                result = qMax(result, 1);
+        } catch (const EError &e) {
+            err << file << ": " << QString(e.message()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) << '\n';
+            result = 2;
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+std::optional<int> RunHeadlessCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
+{
+    if (arguments.isEmpty())
+        return std::nullopt;
+    const QString command = arguments.first();
+    const QStringList rest = arguments.mid(1);
+    if (command == QLatin1String("--check"))
+        return checkFiles(rest, out, err);
+    if (command == QLatin1String("--version")) {
+        out << versionText() << '\n';
+        return 0;
+    }
+    return std::nullopt;
+}
+
+} // namespace qkw

@@ -1,0 +1,400 @@
+// TDocument: creation, loading, saving and change detection.
+#include "core/document/Document.h"
+
+#include "Version.h"
+#include "core/common/Error.h"
+#include "core/common/Prompt.h"
+#include "core/common/Resources.h"
+#include "core/config/Configuration.h"
+#include "core/document/Crc.h"
+#include "core/document/FormBinding.h"
+#include "core/document/SafeSave.h"
+#include "core/xml/XmlNode.h"
+#include "core/xml/XmlUtils.h"
+#include "core/values/ValueFormats.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include <chrono>
+
+namespace qkw {
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+QString joinLines(std::initializer_list<QString> lines)
+{
+    return QStringList(lines).join(CrLf);
+}
+
+// A version number as the file stores it: decimal, 0 when it is not a number, read as an
+// unsigned 16-bit value.
+quint16 versionNumber(const QString &text)
+{
+    int value = 0;
+    if (!TryParseInteger(text.trimmed(), &value))
+        return 0;
+    return quint16(value);
+}
+
+QString threeDigits(quint16 value)
+{
+    return QStringLiteral("%1").arg(value, 3, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+// --- construction
+
+TDocument::TDocument(TDocumentEnvironment environment) : m_env(std::move(environment))
+{
+    if (!m_env.Prompter) {
+        m_ownPrompter = std::make_unique<TSilentPrompter>();
+        m_env.Prompter = m_ownPrompter.get();
+    }
+}
+
+std::unique_ptr<TDocument> TDocument::Create(const QString &fileName, TDocumentEnvironment environment)
+{
+    std::unique_ptr<TDocument> document(new TDocument(std::move(environment)));
+    LoadXmlFromBytes(document->m_template, LoadRawResource(QStringLiteral("XMLTEMPLATE")));
+    // A file replaces the working document as it is read; only a new application starts
+    // as a copy of the template.
+    const bool fromFile = !fileName.trimmed().isEmpty();
+    if (!fromFile)
+        document->PrepareFromTemplate();
+    document->Clear();
+    document->RebuildTreeGUI();
+    document->m_selectedJob = -1;
+    document->m_jobCount = 0;
+
+    if (!fromFile) {
+        document->createNew();
+    } else if (!document->Load(fileName)) {
+        // Loading a file that is not there would leave an application without jobs.
+        throw EError(QStringLiteral("Plik wniosku \"%1\" nie istnieje.").arg(fileName));
+    }
+    return document;
+}
+
+TDocument::~TDocument()
+{
+    // Give the part-B controls back their design names. The window clears its controls
+    // itself, so they are not filled once more from a document that is going away.
+    try {
+        renameJobControls(-1);
+    } catch (...) {
+        // Nothing may escape a destructor.
+    }
+}
+
+void TDocument::createNew()
+{
+    addPartAAttachments();
+    const int job = AddJobImpl(true, false);
+    BindJobControls(job, false);
+
+    TConfiguration &cfg = config();
+    if (cfg.HasItem(QStringLiteral("NumerKonkursu"))) {
+        if (xmlNode *node = FindNodeById(m_xml, QStringLiteral("W_NumerKonkursu")))
+            SetNodeValue(node, cfg.Value(QStringLiteral("NumerKonkursu")));
+    }
+    if (cfg.HasItem(QStringLiteral("DataKonkursu")) && cfg.IsDate(QStringLiteral("DataKonkursu"))) {
+        if (xmlNode *node = FindNodeById(m_xml, QStringLiteral("W_DataKonkursu")))
+            SetNodeValue(node, cfg.Value(QStringLiteral("DataKonkursu")));
+    }
+    SyncXmlToGui();
+}
+
+void TDocument::addPartAAttachments()
+{
+    AddAttachment(QStringLiteral("Oświadczenie o nieposiadaniu wymagalnych zobowiązań"), AttachmentPages::AZ2,
+                  QStringLiteral("A_OswONieposWymZobow"), -1, QStringLiteral("AZ2_ScrollBox"));
+    AddAttachment(QStringLiteral("Oświadczenie o posiadaniu rachunku bankowego"), AttachmentPages::AZ3,
+                  QStringLiteral("A_OswOPosRachBank"), -1, QStringLiteral("AZ3_ScrollBox"));
+    if (useAZ4()) {
+        AddAttachment(QStringLiteral("Harmonogram realizacji projektu"), AttachmentPages::AZ4,
+                      QStringLiteral("A_AttHarmonogram"), -1, QStringLiteral("AZ4_ScrollBox"));
+    }
+}
+
+void TDocument::PrepareFromTemplate()
+{
+    m_xml = m_template.clone();
+    RemoveRepeatables(m_xml.root());
+}
+
+void TDocument::Clear()
+{
+    SetModified(true);
+    m_fileName.clear();
+    if (m_env.Host)
+        m_env.Host->ResetGui();
+}
+
+// --- environment
+
+TConfiguration &TDocument::config() const
+{
+    return m_env.Config ? *m_env.Config : Configuration();
+}
+
+bool TDocument::useAZ4() const
+{
+    return config().Bool(QStringLiteral("UseAZ4"));
+}
+
+bool TDocument::useBZ4() const
+{
+    return config().Bool(QStringLiteral("UseBZ4"));
+}
+
+TPrompter &TDocument::prompter() const
+{
+    return *m_env.Prompter;
+}
+
+qint64 TDocument::now() const
+{
+    if (m_env.Clock)
+        return m_env.Clock();
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+TProgramVersion TDocument::BuildVersion()
+{
+    return {build::VersionMajor, build::VersionMinor, build::VersionRelease, build::VersionBuild};
+}
+
+std::optional<TProgramVersion> TDocument::GetOwnVersion() const
+{
+    if (m_env.OwnVersion)
+        return m_env.OwnVersion();
+    return BuildVersion();
+}
+
+xmlNode *TDocument::requireNode(const QString &id, const QString &message) const
+{
+    xmlNode *node = FindNodeById(m_xml, id);
+    if (!node)
+        throw EError(message);
+    return node;
+}
+
+QString TDocument::GetCRC() const
+{
+    return qkw::GetCRC(m_xml);
+}
+
+// --- loading
+
+bool TDocument::Load(const QString &fileName)
+{
+    Clear();
+    if (fileName.trimmed().isEmpty() || !QFileInfo::exists(fileName))
+        return false;
+
+    try {
+        RebuildTreeGUI();
+        m_fileName = fileName;
+
+        QFile file(fileName);
+        if (!file.open(QIODevice::ReadOnly)) {
+            throw EError(QStringLiteral("Nie udało się otworzyć pliku wniosku \"%1\":\r\n%2")
+                             .arg(fileName, file.errorString()));
+        }
+        LoadXmlFromStream(m_xml, file);
+
+        const xmlNode *crcNode = FindNodeById(m_xml, QStringLiteral("crc"));
+        if (!crcNode) {
+            throw EError(joinLines({QStringLiteral("Nie udało się odczytać sumy kontrolnej z pliku wniosku!"),
+                                    QStringLiteral("Plik może być uszkodzony lub zmodyfikowany."),
+                                    QStringLiteral("Wczytywanie wniosku zostało wstrzymane!")}));
+        }
+        const QString stored = GetNodeValue(crcNode);
+        const QString computed = GetCRC();
+        m_loadedStoredCrc = stored;
+        m_loadedComputedCrc = computed;
+
+        readVersionAndCheck(stored, computed);
+        addPartAAttachments();
+
+        const xmlNode *countNode = requireNode(QStringLiteral("Zadania_Count"),
+                                               QStringLiteral("TDocument.Load() >> \"Zadania_Count\" node not found!"));
+        const QString countText = GetNodeValue(countNode);
+        int count = 0;
+        if (!TryParseInteger(countText.trimmed(), &count))
+            throw EConvertError(QStringLiteral("\"%1\" nie jest prawidłową liczbą całkowitą.").arg(countText));
+        checkJobChapters(count);
+        for (int n = 0; n < count; ++n)
+            AddJobImpl(false, false);
+        if (m_jobCount == 0)
+            AddJobImpl(true, false);
+
+        BindJobControls(0, false);
+        SyncXmlToGui();
+        SetModified(false);
+        if (!stored.isEmpty())
+            reportChecksum(stored, computed);
+        return true;
+    } catch (...) {
+        Clear();
+        throw;
+    }
+}
+
+// A damaged file may claim more jobs than it holds: registering chapters that are not
+// there would break every later job operation.
+void TDocument::checkJobChapters(int count) const
+{
+    QSet<QString> chapters; // the chapters where they belong, found in one pass
+    if (const xmlNode *container = FindNodeById(m_xml, QStringLiteral("ChaptersB_Container"))) {
+        for (const xmlNode *node = container->children; node; node = node->next) {
+            if (IsElement(node))
+                chapters.insert(GetAttribute(node, "id"));
+        }
+    }
+    for (int n = 1; n <= count; ++n) {
+        const QString id = QStringLiteral("B_%1_Chapter").arg(n);
+        if (!chapters.contains(id) && !FindNodeById(m_xml, id)) {
+            throw EError(QStringLiteral("Plik wniosku jest uszkodzony: zapisana liczba zadań (%1) nie zgadza się "
+                                        "z jego zawartością (brak zadania %2).\r\n"
+                                        "Wczytywanie wniosku zostało wstrzymane!")
+                             .arg(count)
+                             .arg(n));
+        }
+    }
+}
+
+void TDocument::readVersionAndCheck(const QString &stored, const QString &computed)
+{
+    const std::optional<TProgramVersion> own = GetOwnVersion();
+    if (!own) {
+        throw EError(joinLines({QStringLiteral("Nie udało się odczytać numeru wersji prgramu!"),
+                                QStringLiteral("Numer ten jest konieczny aby dało się poprawnie wczytać Wniosek."),
+                                QStringLiteral("Wczytywanie wniosku zostało wstrzymane!")}));
+    }
+    const QString missing = QStringLiteral("Nie udało się odczytać numeru wersji z pliku wniosku!\r\n"
+                                           "Numer ten jest konieczny aby dało się poprawnie wczytać Wniosek.\r\n"
+                                           "Wczytywanie wniosku zostało wstrzymane!");
+    TProgramVersion file;
+    quint16 *parts[] = {&file.Major, &file.Minor, &file.Release, &file.Build};
+    const char *names[] = {"VersionMajor", "VersionMinor", "VersionRelease", "VersionBuild"};
+    for (int i = 0; i < 4; ++i)
+        *parts[i] = versionNumber(GetNodeValue(requireNode(QString::fromLatin1(names[i]), missing)));
+
+    if (file.Major == own->Major && file.Minor == own->Minor && file.Release == own->Release)
+        return;
+
+    reportChecksum(stored, computed);
+    throw EError(QStringLiteral("Plik Wniosku który chcesz wczytać został utworzony w innej wersji Generatora Wniosków "
+                                "(%1.%2.%3.%4).\r\n\r\nNiestey plik nie jest kompatybilny z tą wersją Generatora "
+                                "(%5.%6.%7.%8), i w związku z tym nie może być poprawnie wczytany.\r\nAby poprawnie "
+                                "wczytać ten plik powinieneś użyć Generatoraw w wersji %9.%10.%11.XXX (ostarnia cyfra "
+                                "nie jest istotna z punktu widzenia kompatybilności.)")
+                     .arg(file.Major)
+                     .arg(file.Minor)
+                     .arg(threeDigits(file.Release), threeDigits(file.Build))
+                     .arg(own->Major)
+                     .arg(own->Minor)
+                     .arg(threeDigits(own->Release), threeDigits(own->Build))
+                     .arg(own->Major)
+                     .arg(own->Minor)
+                     .arg(threeDigits(own->Release)));
+}
+
+void TDocument::reportChecksum(const QString &stored, const QString &computed)
+{
+    if (stored == computed) {
+        prompter().Message(QStringLiteral("Suma kontrolna poprawna!\r\n\r\n  [%1] - Suma kontrolna z pliku\r\n"
+                                          "  [%2] - Suma kontrolna obliczona")
+                               .arg(stored, computed),
+                           TMsgKind::Information);
+    } else {
+        prompter().Message(QStringLiteral("Błędna suma kontrolna!\r\n\r\n  [%1] - Suma kontrolna z pliku\r\n"
+                                          "  [%2] - Suma kontrolna obliczona")
+                               .arg(stored, computed),
+                           TMsgKind::Error);
+    }
+}
+
+// --- saving
+
+void TDocument::writeVersion(const TProgramVersion &version)
+{
+    const auto node = [this](const char *name) {
+        return requireNode(QString::fromLatin1(name),
+                           QStringLiteral("Plik Wniosku jest nieprawidłowy! Brak noda \"%1\"").arg(QLatin1String(name)));
+    };
+    SetNodeValue(node("VersionMajor"), QString::number(version.Major));
+    SetNodeValue(node("VersionMinor"), QString::number(version.Minor));
+    SetNodeValue(node("VersionRelease"), threeDigits(version.Release));
+    SetNodeValue(node("VersionBuild"), threeDigits(version.Build));
+}
+
+bool TDocument::Save()
+{
+    SyncGuiToXml();
+    xmlNode *count = requireNode(QStringLiteral("Zadania_Count"),
+                                 QStringLiteral("TDocument.Save() >> \"Zadania_Count\" node not found!"));
+    SetNodeValue(count, QString::number(m_jobCount));
+    if (m_fileName.trimmed().isEmpty())
+        return false;
+
+    const QString crc = GetCRC();
+    SetNodeValue(requireNode(QStringLiteral("crc"), QStringLiteral("TDocument.Save() >> \"crc\" node not found!")), crc);
+    const std::optional<TProgramVersion> own = GetOwnVersion();
+    if (!own) {
+        throw EError(joinLines({QStringLiteral("Nie udało się odczytać numeru wersji prgramu!"),
+                                QStringLiteral("Numer ten jest konieczny aby dało się poprawnie zapisać Wniosek."),
+                                QStringLiteral("Zapisywannie wniosku zostało przerwane!")}));
+    }
+    writeVersion(*own);
+
+    // The new content is complete on the disk before it takes the file's name; the
+    // previous content stays as the ".bak" copy.
+    SaveFileWithBackup(m_fileName, m_xml.toXml());
+
+    prompter().Message(QStringLiteral("Dokument zapisany!"), TMsgKind::Plain);
+    SetModified(false);
+    return true;
+}
+
+bool TDocument::SaveAs(const QString &fileName)
+{
+    m_fileName = fileName;
+    return Save();
+}
+
+// --- change detection
+
+bool TDocument::IsModified()
+{
+    if (m_savedCrc.isEmpty())
+        return true;
+    const qint64 current = now();
+    if (current <= m_nextModifiedCheck)
+        return false;
+    SyncGuiToXml();
+    const bool modified = GetCRC() != m_savedCrc;
+    if (modified)
+        m_savedCrc.clear();
+    m_nextModifiedCheck = current + 1000;
+    return modified;
+}
+
+void TDocument::SetModified(bool modified)
+{
+    if (modified) {
+        m_savedCrc.clear();
+        return;
+    }
+    SyncGuiToXml();
+    m_savedCrc = GetCRC();
+}
+
+} // namespace qkw

@@ -1,0 +1,175 @@
+// TDocument: one open application — its XML document, the template it is built from, its
+// jobs and attachments, saving and loading with version and checksum, change detection,
+// and the copying of values between the window's controls and the document's nodes.
+#pragma once
+
+#include "core/document/Navigator.h"
+#include "core/xml/XmlDocument.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace qkw {
+
+class TBoundControl;
+class TConfiguration;
+class TDocument;
+class TDocumentHost;
+class TPrompter;
+
+// The program's four-part version (major.minor.release.build).
+struct TProgramVersion
+{
+    quint16 Major = 0;
+    quint16 Minor = 0;
+    quint16 Release = 0;
+    quint16 Build = 0;
+};
+
+// What a document works with besides its file. Everything is optional: without a host
+// no control is bound, without a prompter nothing is shown, without a configuration the
+// program's own is read.
+struct TDocumentEnvironment
+{
+    TDocumentHost *Host = nullptr;
+    TPrompter *Prompter = nullptr;
+    TConfiguration *Config = nullptr;
+    // Milliseconds of a steady clock (change detection waits one second between checks).
+    std::function<qint64()> Clock;
+    // The program's own version; nothing when it cannot be read.
+    std::function<std::optional<TProgramVersion>()> OwnVersion;
+};
+
+// One attachment of the application (a registry entry).
+struct TAttachment
+{
+    TDocument *Owner = nullptr;
+    int PageIndex = 0;   // page of the chapter notebook that shows it
+    QString ScrollBox;   // name of that page's scroll box
+    int JobIndex = -1;   // owning job; -1 for part A
+    QString XmlId;       // identifier of its instance in the document
+};
+
+// What GetJobName and GetJobTitle give for a job whose task or title is not chosen yet.
+inline const QString NoJobName = QStringLiteral("<Nazwa zadania jeszcze nie wybrana>");
+inline const QString NoJobTitle = QStringLiteral("<Tytuł zadania jeszcze nie został wprowadzony>");
+
+// Pages and scroll boxes of the attachments.
+namespace AttachmentPages {
+inline constexpr int AZ2 = 5;
+inline constexpr int AZ3 = 6;
+inline constexpr int AZ4 = 7;
+inline constexpr int BZ4 = 8;
+inline constexpr int BZ5 = 9;
+} // namespace AttachmentPages
+
+class TDocument
+{
+public:
+    // A new application for an empty or blank file name, otherwise the file loaded.
+    // Raises the document's error (and leaves the window cleared) when loading fails.
+    static std::unique_ptr<TDocument> Create(const QString &fileName, TDocumentEnvironment environment = {});
+    ~TDocument();
+
+    TDocument(const TDocument &) = delete;
+    TDocument &operator=(const TDocument &) = delete;
+
+    // --- file
+    bool Load(const QString &fileName);
+    bool Save();
+    bool SaveAs(const QString &fileName);
+    bool IsModified();
+    void SetModified(bool modified);
+    void Clear();
+    void PrepareFromTemplate();
+    std::optional<TProgramVersion> GetOwnVersion() const;
+    // The program's version as built.
+    static TProgramVersion BuildVersion();
+
+    const QString &FileName() const { return m_fileName; }
+    const QString &SavedCRC() const { return m_savedCrc; }
+    // The checksum the last loaded file stored (empty when it had none) and the one
+    // computed from it as read.
+    const QString &LoadedStoredCRC() const { return m_loadedStoredCrc; }
+    const QString &LoadedComputedCRC() const { return m_loadedComputedCrc; }
+    QString GetCRC() const;
+
+    TXmlDocument &XmlDocument() { return m_xml; }
+    const TXmlDocument &XmlDocument() const { return m_xml; }
+    const TXmlDocument &TemplateDocument() const { return m_template; }
+
+    // --- jobs and attachments
+    int JobCount() const { return m_jobCount; }
+    int SelectedJob() const { return m_selectedJob; }
+    int AddJobImpl(bool clone, bool copyFirst);
+    int AddJob();
+    void RemoveJob(int index);
+    void SelectJob(int index, bool navigate);
+    void BindJobControls(int newIndex, bool copyFirst);
+    QString GetJobName(int index) const;
+    QString GetJobTitle(int index) const;
+    // GetJobName and GetJobTitle of every job, found in one walk of the document.
+    QList<std::pair<QString, QString>> GetJobNamesAndTitles() const;
+
+    TAttachment *AddAttachment(const QString &title, int pageIndex, const QString &modelId, int jobIndex,
+                               const QString &scrollBox);
+    TAttachment *GetAttachmentByName(const QString &title) const;
+    int AttachmentCount() const { return int(m_attachments.size()); }
+    const QString &AttachmentTitle(int position) const { return m_attachments.at(size_t(position)).first; }
+    TAttachment *Attachment(int position) const { return m_attachments.at(size_t(position)).second.get(); }
+
+    // --- navigator content
+    const TNavigatorTree &Navigator() const { return m_navigator; }
+    void RebuildTreeGUI();
+    void RebuildJobsTreeGUI();
+    void RebuildAttachmentsTreeGUI();
+
+    // --- window binding
+    void SyncGuiToXml();
+    void SyncXmlToGui();
+    void SyncSingleControlGuiToXml(TBoundControl &control, xmlNode *node, const QString &id);
+    void SyncSingleControlXmlToGui(TBoundControl &control, xmlNode *node);
+    TDocumentHost *Host() const { return m_env.Host; }
+
+private:
+    explicit TDocument(TDocumentEnvironment environment);
+    void createNew();
+    void addPartAAttachments();
+    void reportChecksum(const QString &stored, const QString &computed);
+    void readVersionAndCheck(const QString &stored, const QString &computed);
+    bool useAZ4() const;
+    bool useBZ4() const;
+    TConfiguration &config() const;
+    TPrompter &prompter() const;
+    qint64 now() const;
+    xmlNode *requireNode(const QString &id, const QString &message) const;
+    void navigatorChanged();
+    void renameJobControls(int newIndex);
+    bool hasInstance(const QString &xmlId) const;
+    void checkJobChapters(int count) const;
+    void writeVersion(const TProgramVersion &version);
+
+    void saveStringGrid(TBoundControl &grid, xmlNode *node, const QString &id);
+    void loadStringGrid(TBoundControl &grid, xmlNode *node);
+
+    TDocumentEnvironment m_env;
+    std::unique_ptr<TPrompter> m_ownPrompter;
+    TXmlDocument m_xml;
+    TXmlDocument m_template;
+    std::vector<std::pair<QString, std::unique_ptr<TAttachment>>> m_attachments;
+    TNavigatorTree m_navigator;
+    QString m_savedCrc;
+    QString m_loadedStoredCrc;
+    QString m_loadedComputedCrc;
+    qint64 m_nextModifiedCheck = 0;
+    QString m_fileName;
+    int m_jobCount = 0;
+    int m_selectedJob = -1;
+};
+
+} // namespace qkw

@@ -1,0 +1,100 @@
+// The application's fields as one declared list: for every control of the window that
+// edits or shows a value, its identifier, control kind, page and chapter, caption, options,
+// input behaviour and verification rules. The window builds its controls from it, the
+// binding finds controls by its identifiers, and the verification pass reads its rules.
+#pragma once
+
+#include "core/document/FormBinding.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace qkw {
+
+// Pages of the chapter notebook.
+enum class TPage : int {
+    Start = 0,        // "VoranLogo"
+    Wstep = 1,        // part W
+    PartA = 2,        // "DaneWnioskodawcy"
+    Jobs = 3,         // "Zadania"
+    PartB = 4,        // "JednoZadanie"
+    AZ2 = 5,          // "Zalacznik2"
+    AZ3 = 6,          // "Zalacznik3"
+    AZ4 = 7,          // "Zalacznik4A"
+    BZ4 = 8,          // "Zalacznik4B"
+    BZ5 = 9,          // "Zalacznik5"
+    Verification = 10 // "Walidacja"
+};
+
+// What a single-line field does while it is typed into and left.
+enum class TInputKind {
+    None,
+    Date,       // key filter, typing hint, date button, check on leaving
+    Money,      // key filter, Enter and leaving reformat to "#,##0.00 zł"
+    Phone,
+    Count,      // digits only
+    Email,
+    WebAddress,
+    PostalCode,
+    KRS,
+    NIP,
+    REGON,
+    VoranNo,
+};
+
+// Verification rules of a field, applied in this order (see TFieldDef::Rules).
+enum TRule : unsigned {
+    RuleFilled = 1u << 0,
+    RuleNoNieDotyczy = 1u << 1,
+    RuleDate = 1u << 2,
+    RuleAmount = 1u << 3,
+    RuleREGON = 1u << 4,
+    RuleNIP = 1u << 5,
+    RuleFundNo = 1u << 6,
+    RulePhone = 1u << 7,
+    RuleAtMostB1 = 1u << 8, // not above the "B.1" amount of the same year (checked first)
+    RuleChoice = 1u << 9,   // an option group: one of its buttons must be chosen; check
+                            // boxes that share a step: at least one of them must be checked
+};
+
+// One radio button of an option group: its name is the group's identifier followed by
+// `Suffix` ("_Tak"), its caption is the value stored ("Tak", "ciągły " with its blank).
+struct TOption
+{
+    QString Suffix;
+    QString Caption;
+};
+
+struct TFieldDef
+{
+    QString Id;                // design name of the control = identifier in the template
+    TControlKind Kind = TControlKind::Edit;
+    TPage Page = TPage::PartA;
+    QString Chapter;           // the chapter header it sits under ("A_Chapter1", "B_Chapter9", "AZ2_Chapter")
+    QString Caption;           // the question or label shown with it (its step name where it has one)
+    QList<TOption> Options;    // option groups
+    QStringList Items;         // drop-down lists (fixed items; the task list comes from the catalogue)
+    bool FixedList = false;    // a drop-down list that accepts only its items
+    TInputKind Input = TInputKind::None;
+    int MaxLength = 0;         // 0: no limit
+    bool ReadOnly = false;
+    bool LongText = false;     // one of the long-text boxes (grows up to 550 px)
+    bool Stored = true;        // false for controls the file has no node for (single "Tak" panels)
+    QString DesignText;        // text a fresh control shows ("http://", "0,00 zł")
+    int Year = 1;              // 2 or 3 for the second- and third-year fields of B3 and B9
+    QStringList Columns;       // tables: column header captions
+    // Verification: the step name (empty: not verified on its own) and the rules.
+    QString StepName;
+    unsigned Rules = 0;
+    // Tables: the rules every data cell of column i must pass (0: the column is not
+    // examined); for a table, RuleFilled in Rules asks for at least one data row.
+    QList<unsigned> ColumnRules;
+};
+
+// Every field, in page and chapter order (the order the window shows them).
+const QList<TFieldDef> &Fields();
+// The field with this design name (exact), or nullptr.
+const TFieldDef *FindField(const QString &id);
+
+} // namespace qkw

@@ -1,0 +1,202 @@
+// The verification list: painting and following its lines, appending, counting and filtering them.
+#include "gui/messages/VerificationList.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace qkw {
+
+namespace {
+
+const QString NoCount = u"----"_s;
+
+QString FollowText(int kind)
+{
+    return kind == MessageKind::Error ? u"Kliknij tutaj aby przejść do pola które musi byc poprawione."_s
+                                      : u"Kliknij tutaj aby przejść do pola którego dotyczy ten komunikat."_s;
+}
+
+// Each channel multiplied by `factor`, rounded, at most 255.
+QColor Scaled(const QColor &colour, double factor)
+{
+    auto channel = [factor](int value) { return std::min(255, static_cast<int>(std::lround(value * factor))); };
+    return QColor(channel(colour.red()), channel(colour.green()), channel(colour.blue()));
+}
+
+} // namespace
+
+// --- TWeryfikacjaElement
+
+TWeryfikacjaElement::TWeryfikacjaElement(const TMessageRecord &record, TMessageTarget *owner, QWidget *parent)
+    : TMessagePanel(record, FollowText(record.kind), Padding, parent)
+    , m_owner(owner)
+{
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    setPalette(palette);
+    if (Record().target)
+        setCursor(Qt::PointingHandCursor);
+}
+
+QColor TWeryfikacjaElement::Colour() const
+{
+    return Record().kind == MessageKind::Error ? QColor(255, 204, 204) : MessageYellow();
+}
+
+QColor TWeryfikacjaElement::TopColour() const
+{
+    return Scaled(Colour(), 1.05);
+}
+
+QColor TWeryfikacjaElement::BottomColour() const
+{
+    return Scaled(Colour(), 0.85);
+}
+
+void TWeryfikacjaElement::Follow()
+{
+    if (Record().target && m_owner && m_owner->HasDocument())
+        m_owner->GoToControl(Record().target, Record().job);
+}
+
+void TWeryfikacjaElement::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    QLinearGradient shade(0, 0, 0, height());
+    shade.setColorAt(0, TopColour());
+    shade.setColorAt(1, BottomColour());
+    painter.fillRect(rect(), shade);
+}
+
+void TWeryfikacjaElement::resizeEvent(QResizeEvent *event)
+{
+    TMessagePanel::resizeEvent(event);
+    setMask(RoundedRegion(size(), 12));
+}
+
+// --- TVerificationList
+
+TVerificationList::TVerificationList(TMessageTarget *owner, QWidget *parent)
+    : QWidget(parent)
+    , m_owner(owner)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+
+    auto *stats = new QHBoxLayout;
+    stats->setSpacing(0);
+    auto addCounter = [&](const QString &caption, const QString &name) {
+        stats->addWidget(new QLabel(caption, this));
+        auto *count = new QLabel(NoCount, this);
+        count->setObjectName(name);
+        stats->addWidget(count);
+        return count;
+    };
+    m_allCount = addCounter(u"  Łącznie: "_s, u"WerAllCount"_s);
+    m_okCount = addCounter(u"   Poprawne: "_s, u"WerOkCount"_s);
+    m_errCount = addCounter(u"   Błędne: "_s, u"WerErrCount"_s);
+    stats->addStretch(1);
+    m_showOnlyErrors = new QToolButton(this);
+    m_showOnlyErrors->setObjectName(u"WerShowOnlyErrors"_s);
+    m_showOnlyErrors->setText(u"Pokaż tylko błędy"_s);
+    m_showOnlyErrors->setAutoRaise(true);
+    m_showOnlyErrors->setEnabled(false);
+    connect(m_showOnlyErrors, &QToolButton::clicked, this, &TVerificationList::ShowOnlyErrors);
+    stats->addWidget(m_showOnlyErrors);
+    layout->addLayout(stats);
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(u"WerifikacjaScrollBox"_s);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_contents = new QWidget;
+    m_column = new QVBoxLayout(m_contents);
+    // Each line keeps 1 px free left, right and below it.
+    m_column->setContentsMargins(1, 0, 1, 1);
+    m_column->setSpacing(1);
+    m_column->addStretch(1);
+    m_scroll->setWidget(m_contents);
+    layout->addWidget(m_scroll, 1);
+}
+
+TWeryfikacjaElement *TVerificationList::CreateVerificationElement(int kind, QWidget *target, const QString &text, const QString &title)
+{
+    // A verification run adds hundreds of lines: nothing is drawn until each is in place.
+    m_scroll->setUpdatesEnabled(false);
+    auto redraw = qScopeGuard([this] {
+        m_scroll->setUpdatesEnabled(true);
+        m_scroll->repaint();
+    });
+
+    const TMessageRecord record = MakeMessageRecord(kind, target, text, title, m_owner);
+    auto *element = new TWeryfikacjaElement(record, m_owner, m_contents);
+    m_column->insertWidget(m_column->count() - 1, element); // before the closing stretch
+    m_elements.append(element);
+    element->show();
+
+    SettleLayouts();
+    m_scroll->verticalScrollBar()->setValue(m_scroll->verticalScrollBar()->maximum());
+    return element;
+}
+
+void TVerificationList::UpdateVerificationStats()
+{
+    const auto count = [this](int kind) {
+        return std::count_if(m_elements.cbegin(), m_elements.cend(),
+                             [kind](const TWeryfikacjaElement *element) { return element->Record().kind == kind; });
+    };
+    m_allCount->setText(QString::number(m_elements.size()));
+    m_okCount->setText(QString::number(count(MessageKind::Information)));
+    m_errCount->setText(QString::number(count(MessageKind::Error)));
+    repaint();
+}
+
+void TVerificationList::Clear()
+{
+    m_scroll->setUpdatesEnabled(false);
+    while (!m_elements.isEmpty())
+        RemoveElement(m_elements.last());
+    m_scroll->setUpdatesEnabled(true);
+    for (QLabel *counter : {m_allCount, m_okCount, m_errCount})
+        counter->setText(NoCount);
+}
+
+void TVerificationList::ShowOnlyErrors()
+{
+    m_scroll->setUpdatesEnabled(false);
+    const QList<TWeryfikacjaElement *> elements = m_elements;
+    for (TWeryfikacjaElement *element : elements)
+        if (element->Record().kind == MessageKind::Information)
+            RemoveElement(element);
+    m_scroll->setUpdatesEnabled(true);
+}
+
+void TVerificationList::RemoveElement(TWeryfikacjaElement *element)
+{
+    m_elements.removeOne(element);
+    m_column->removeWidget(element);
+    delete element;
+}
+
+// Brings the scroll range up to date at once, so that the list can be scrolled to its end.
+void TVerificationList::SettleLayouts()
+{
+    m_column->activate();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+} // namespace qkw

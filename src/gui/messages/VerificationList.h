@@ -1,0 +1,87 @@
+// The result list of the verification page: its lines, the statistics above it and "Pokaż tylko błędy".
+#pragma once
+
+#include "gui/messages/MessagePanel.h"
+
+#include <QList>
+#include <QWidget>
+
+class QLabel;
+class QScrollArea;
+class QToolButton;
+class QVBoxLayout;
+
+namespace qkw {
+
+// One line of the verification list: light red for an error, light yellow otherwise, shaded
+// from top to bottom, with rounded corners. A click leads to the field; the line stays.
+class TWeryfikacjaElement : public TMessagePanel
+{
+    Q_OBJECT
+
+public:
+    TWeryfikacjaElement(const TMessageRecord &record, TMessageTarget *owner, QWidget *parent = nullptr);
+
+    // The line's colour before shading.
+    QColor Colour() const;
+    // The colours of the top and of the bottom edge of the shading.
+    QColor TopColour() const;
+    QColor BottomColour() const;
+
+    static constexpr int Padding = 4;
+
+protected:
+    void Follow() override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    TMessageTarget *m_owner;
+};
+
+// The lower part of the verification page: the statistics line ("  Łącznie: " `WerAllCount`,
+// "   Poprawne: " `WerOkCount`, "   Błędne: " `WerErrCount`, and at its right end the flat
+// button `WerShowOnlyErrors`) above the scroll box `WerifikacjaScrollBox` that holds the
+// lines in the order they were made.
+class TVerificationList : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // `owner` (may be null: no document) is asked for the selected job and follows lines.
+    explicit TVerificationList(TMessageTarget *owner, QWidget *parent = nullptr);
+
+    // Appends a line at the end of the list and scrolls to it. The record's job is the
+    // owner's selected job at this moment.
+    TWeryfikacjaElement *CreateVerificationElement(int kind, QWidget *target, const QString &text, const QString &title = {});
+
+    // Counts the lines into the three counters: all of them, the correct ones (kind 0) and
+    // the errors (kind 2); warnings count only in the total.
+    void UpdateVerificationStats();
+    // Removes every line and shows "----" in the counters. The button is left as it is.
+    void Clear();
+    // Removes the information lines; warnings and errors stay and the counters are not
+    // recounted. What the button "Pokaż tylko błędy" does.
+    void ShowOnlyErrors();
+
+    const QList<TWeryfikacjaElement *> &Elements() const { return m_elements; }
+    QScrollArea *ScrollBox() const { return m_scroll; }
+    // Disabled at first; the window enables it while the verification has failed.
+    QToolButton *ShowOnlyErrorsButton() const { return m_showOnlyErrors; }
+
+private:
+    void RemoveElement(TWeryfikacjaElement *element);
+    void SettleLayouts();
+
+    TMessageTarget *m_owner;
+    QLabel *m_allCount = nullptr;
+    QLabel *m_okCount = nullptr;
+    QLabel *m_errCount = nullptr;
+    QToolButton *m_showOnlyErrors = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    QWidget *m_contents = nullptr;
+    QVBoxLayout *m_column = nullptr;
+    QList<TWeryfikacjaElement *> m_elements;
+};
+
+} // namespace qkw

@@ -1,0 +1,645 @@
+// Builds the chapter pages from the declared field list.
+#include "gui/window/FormBuilder.h"
+
+#include "core/common/Utf8.h"
+#include "gui/window/BoundControls.h"
+#include "gui/widgets/FlowLayout.h"
+#include "gui/widgets/HeaderPanel.h"
+#include "gui/tables/StringGrid.h"
+#include "gui/tables/StringGridEx.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace qkw {
+
+namespace {
+
+// The fields of the beneficiaries table: prefix, row, column ("B3R2_1_4").
+const QRegularExpression &matrixPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("^(B3(?:R[23])?)_([1-3])_([1-5])$"));
+    return pattern;
+}
+
+QStringList monthColumns()
+{
+    return {U("Miesiąc"), QStringLiteral("I"),   QStringLiteral("II"), QStringLiteral("III"), QStringLiteral("IV"),
+            QStringLiteral("V"),  QStringLiteral("VI"),  QStringLiteral("VII"), QStringLiteral("VIII"),
+            QStringLiteral("IX"), QStringLiteral("X"),   QStringLiteral("XI"),  QStringLiteral("XII")};
+}
+
+// Width of a single-line field that takes a short value; 0 lets it take the whole line.
+int editWidth(const TFieldDef &def, const QFontMetrics &metrics)
+{
+    const int digit = metrics.horizontalAdvance(QLatin1Char('0'));
+    switch (def.Input) {
+    case TInputKind::Date:
+        return 12 * digit + 16;
+    case TInputKind::PostalCode:
+        return 8 * digit + 16;
+    case TInputKind::Money:
+        return 20 * digit + 16;
+    case TInputKind::Count:
+        return 10 * digit + 16;
+    case TInputKind::Phone:
+    case TInputKind::NIP:
+    case TInputKind::REGON:
+    case TInputKind::KRS:
+    case TInputKind::VoranNo:
+        return 18 * digit + 16;
+    default:
+        break;
+    }
+    if (def.MaxLength > 0 && def.MaxLength <= 30)
+        return (def.MaxLength + 2) * digit + 16;
+    return 0;
+}
+
+int memoHeight(const QWidget *memo, int lines)
+{
+    return lines * memo->fontMetrics().lineSpacing() + 12;
+}
+
+// Gives an explanatory or caption label its wrapping plain-text form.
+QLabel *captionLabel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setText(text);
+    return label;
+}
+
+} // namespace
+
+const QList<THeaderDef> &ChapterHeaders()
+{
+    static const QList<THeaderDef> headers = [] {
+        QList<THeaderDef> list{
+            {QStringLiteral("W_Chapter"), U("Wstęp"), true},
+            {QStringLiteral("W_Chapter1"), QStringLiteral("Pouczenie"), false},
+            {QStringLiteral("A_Chapter"), QStringLiteral("A: Dane i informacje o Wnioskodawcy"), true},
+            {QStringLiteral("A_Chapter1"), QStringLiteral("1. Nazwa i adres Wnioskodawcy"), false},
+            {QStringLiteral("A_Chapter2"),
+             U("2. Osoby uprawnione do reprezentowania Wnioskodawcy i zaciągania zobowiązań finansowych"), false},
+            {QStringLiteral("A_Chapter3"), U("3. Osoby upoważnione do składania wyjaśnień dotyczących wniosku"), false},
+            {QStringLiteral("A_Chapter4"), U("4. Informacje o realizacji obowiązku wpłat na rzecz VORAN"), false},
+            {QStringLiteral("A_Chapter5"), QStringLiteral("5. Informacje o Wnioskodawcy"), false},
+            {QStringLiteral("A_Chapter6"), U("6. Przedmiot działalności statutowej"), false},
+            {QStringLiteral("A_Chapter7"), U("7. Przedmiot działalności gospodarczej"), false},
+            {QStringLiteral("A_Chapter8"),
+             U("8. Informacje o prowadzonej przez Wnioskodawcę działalności na rzecz osób niepełnosprawnych"), false},
+            {QStringLiteral("A_Chapter9"),
+             U("9. Informacja o korzystaniu ze środków VORAN (za okres ostatnich 3 lat, licząc od daty złożenia "
+               "wniosku) "),
+             false},
+            {QStringLiteral("A_Chapter10"), U("10. Załączniki (dokumenty) wymagane do wniosku"), false},
+            {QStringLiteral("B_Top_Chapter"), U("B: Informacje dotyczące zadań"), true},
+            {QStringLiteral("B_Chapter"), U("B: Informacje dotyczące zadania"), true},
+            {QStringLiteral("B_Chapter1"), QStringLiteral("1. Opis zadania"), false},
+            {QStringLiteral("B_Chapter2"), QStringLiteral("2. Beneficjenci ostateczni zadania"), false},
+            // With a no-break space between "w" and "ramach".
+            {QStringLiteral("B_Chapter3"),
+             U("3. Przewidywana liczba beneficjentów ostatecznych objętych wsparciem w\u00A0ramach realizacji zadania"),
+             false},
+            {QStringLiteral("B_Chapter4"), U("4. Zakładane rezultaty zadania"), false},
+            {QStringLiteral("B_Chapter5"), U("5. Wskaźniki ewaluacji"), false},
+            {QStringLiteral("B_Chapter6"), U("6. Informacje o możliwościach wykonania zadania"), false},
+            {QStringLiteral("B_Chapter7"), U("7. Udział Partnerów w realizacji zadania"), false},
+            {QStringLiteral("B_Chapter8"), U("8. Udział wykonawców zewnętrznych w realizacji zadania"), false},
+            {QStringLiteral("B_Chapter9"), U("9. Budżet zadania"), false},
+            {QStringLiteral("B_Chapter10"), U("10. Informacje uzupełniające"), false},
+            {QStringLiteral("B_Chapter11"), U("11. Załączniki (dokumenty) wymagane do wniosku"), false},
+            {QStringLiteral("B_Chapter12"), U("12. Oświadczenie"), false},
+            {QStringLiteral("AZ2_Chapter"), U("Oświadczenie o nieposiadaniu wymagalnych zobowiązań"), true},
+            {QStringLiteral("AZ3_Chapter"), U("Oświadczenie o posiadaniu rachunku bankowego"), true},
+            {QStringLiteral("AZ4_Chapter"), QStringLiteral("Harmonogram Realizacji Projektu"), true},
+            {QStringLiteral("BZ4_Chapter"), QStringLiteral("Harmonogram realizacji zadania"), true},
+            {QStringLiteral("BZ5_Chapter"), U("Budżet zadania - kalkulacja wydatków kwalifikowalnych zadania"), true},
+            {QStringLiteral("Wer_Chapter"), QStringLiteral("Weryfikacja Wniosku"), true},
+        };
+        return list;
+    }();
+    return headers;
+}
+
+QString HeaderCaption(const QString &name)
+{
+    for (const THeaderDef &header : ChapterHeaders()) {
+        if (header.Name == name)
+            return header.Caption;
+    }
+    return {};
+}
+
+const QList<TPageDef> &ChapterPages()
+{
+    static const QList<TPageDef> pages{
+        {TPage::Start, QStringLiteral("VoranLogo"), {}},
+        {TPage::Wstep, QStringLiteral("Wstep"), QStringLiteral("W_ScrollBox")},
+        {TPage::PartA, QStringLiteral("DaneWnioskodawcy"), QStringLiteral("A_ScrollBox")},
+        {TPage::Jobs, QStringLiteral("Zadania"), QStringLiteral("B_Top_ScrollBox")},
+        {TPage::PartB, QStringLiteral("JednoZadanie"), QStringLiteral("B_ScrollBox")},
+        {TPage::AZ2, QStringLiteral("Zalacznik2"), QStringLiteral("AZ2_ScrollBox")},
+        {TPage::AZ3, QStringLiteral("Zalacznik3"), QStringLiteral("AZ3_ScrollBox")},
+        {TPage::AZ4, QStringLiteral("Zalacznik4A"), QStringLiteral("AZ4_ScrollBox")},
+        {TPage::BZ4, QStringLiteral("Zalacznik4B"), QStringLiteral("BZ4_ScrollBox")},
+        {TPage::BZ5, QStringLiteral("Zalacznik5"), QStringLiteral("BZ5_ScrollBox")},
+        {TPage::Verification, QStringLiteral("Walidacja"), QStringLiteral("WerifikacjaScrollBox")},
+    };
+    return pages;
+}
+
+namespace {
+
+// The headers of each page: its title first, then its chapters.
+QStringList pageHeaders(TPage page)
+{
+    QStringList names;
+    auto range = [&names](const QString &prefix, int last) {
+        for (int n = 1; n <= last; ++n)
+            names << prefix + QString::number(n);
+    };
+    switch (page) {
+    case TPage::Wstep:
+        names << QStringLiteral("W_Chapter") << QStringLiteral("W_Chapter1");
+        break;
+    case TPage::PartA:
+        names << QStringLiteral("A_Chapter");
+        range(QStringLiteral("A_Chapter"), 10);
+        break;
+    case TPage::Jobs:
+        names << QStringLiteral("B_Top_Chapter");
+        break;
+    case TPage::PartB:
+        names << QStringLiteral("B_Chapter");
+        range(QStringLiteral("B_Chapter"), 12);
+        break;
+    case TPage::AZ2:
+        names << QStringLiteral("AZ2_Chapter");
+        break;
+    case TPage::AZ3:
+        names << QStringLiteral("AZ3_Chapter");
+        break;
+    case TPage::AZ4:
+        names << QStringLiteral("AZ4_Chapter");
+        break;
+    case TPage::BZ4:
+        names << QStringLiteral("BZ4_Chapter");
+        break;
+    case TPage::BZ5:
+        names << QStringLiteral("BZ5_Chapter");
+        break;
+    case TPage::Verification:
+        names << QStringLiteral("Wer_Chapter");
+        break;
+    case TPage::Start:
+        break;
+    }
+    return names;
+}
+
+} // namespace
+
+QString YearTabsName(const QString &chapter)
+{
+    QString prefix = chapter;
+    return prefix.remove(QStringLiteral("_Chapter")) + QStringLiteral("_Tabs");
+}
+
+QString YearSheetName(const QString &chapter, int year)
+{
+    QString prefix = chapter;
+    return prefix.remove(QStringLiteral("_Chapter")) + QStringLiteral("_Sheet") + QString::number(year);
+}
+
+TFormBuilder::TFormBuilder(QStringList taskNames) : m_taskNames(std::move(taskNames)) {}
+
+void TFormBuilder::addHeader(const QString &name, QVBoxLayout *layout, QWidget *parent)
+{
+    bool pageTitle = false;
+    QString caption;
+    for (const THeaderDef &header : ChapterHeaders()) {
+        if (header.Name == name) {
+            pageTitle = header.PageTitle;
+            caption = header.Caption;
+        }
+    }
+    auto *header = new THeaderPanel(name, caption, pageTitle ? THeaderStyle::PageTitle : THeaderStyle::Chapter, parent);
+    TBoundAdapter::Attach(header);
+    layout->addSpacing(pageTitle ? 0 : 10);
+    layout->addWidget(header);
+}
+
+TFormBuilder::TSection TFormBuilder::newSection(QVBoxLayout *pageLayout, QWidget *parent)
+{
+    auto *section = new QVBoxLayout;
+    section->setContentsMargins(8, 4, 8, 4);
+    section->setSpacing(3);
+    pageLayout->addLayout(section);
+    return {parent, section};
+}
+
+void TFormBuilder::BuildPage(TPage page, QWidget *content)
+{
+    m_yearTabs.clear();
+    m_yearSections.clear();
+    m_matrices.clear();
+    m_jobsPanel = nullptr;
+
+    auto *layout = new QVBoxLayout(content);
+    layout->setContentsMargins(6, 6, 6, 12);
+    layout->setSpacing(4);
+
+    // Sections by chapter name; fields of the page title (or of no chapter) go right under it.
+    QHash<QString, TSection> sections;
+    const QStringList headers = pageHeaders(page);
+    for (int i = 0; i < headers.size(); ++i) {
+        addHeader(headers.at(i), layout, content);
+        if (i == 0) {
+            const TSection top = newSection(layout, content);
+            sections.insert(headers.at(i), top);
+            sections.insert(QString(), top);
+            if (page == TPage::Wstep)
+                buildWstepBlock(layout, content, sections);
+            else if (page == TPage::Jobs)
+                buildJobsPanel(layout, content, sections);
+        } else {
+            sections.insert(headers.at(i), newSection(layout, content));
+        }
+        if (headers.at(i) == QStringLiteral("W_Chapter1")) {
+            sections.value(headers.at(i))
+                .Layout->addWidget(captionLabel(
+                    U("Wypełnij kolejno wszystkie części wniosku, wybierając je w drzewku po lewej stronie okna. "
+                      "Pola, których dana sytuacja nie dotyczy, wypełnij tekstem \"(Nie dotyczy)\" (Ctrl+N). "
+                      "Dla każdego zadania wypełnij osobną część B wraz z załącznikami. Przed wydrukiem "
+                      "wniosku sprawdź go poleceniem \"Weryfikacja\" i zapisz: suma kontrolna z zapisanego "
+                      "pliku znajdzie się na każdej stronie wydruku."),
+                    content));
+        }
+    }
+
+    for (const TFieldDef &def : Fields()) {
+        if (def.Page != page)
+            continue;
+        if (!sections.contains(def.Chapter)) {
+            // A chapter without a header of its own still gets its place, at the end.
+            sections.insert(def.Chapter, newSection(layout, content));
+        }
+        addField(def, sections.value(def.Chapter));
+    }
+    layout->addStretch(1);
+}
+
+void TFormBuilder::buildWstepBlock(QVBoxLayout *layout, QWidget *content, QHash<QString, TSection> &sections)
+{
+    // The heading block of part W, the target of the "Wstęp" node.
+    auto *block = new QFrame(content);
+    block->setObjectName(QStringLiteral("W_Chapter0"));
+    TBoundAdapter::Attach(block);
+    auto *blockLayout = new QVBoxLayout(block);
+    blockLayout->setContentsMargins(8, 12, 8, 8);
+    auto *title = captionLabel(QStringLiteral("WNIOSEK"), block);
+    QFont font = title->font();
+    font.setBold(true);
+    font.setPixelSize(22);
+    title->setFont(font);
+    title->setAlignment(Qt::AlignHCenter);
+    blockLayout->addWidget(title);
+    auto *subtitle = captionLabel(U("o dofinansowanie realizacji zadań ze środków VORAN"), block);
+    subtitle->setAlignment(Qt::AlignHCenter);
+    blockLayout->addWidget(subtitle);
+    layout->addWidget(block);
+    auto *fields = new QVBoxLayout;
+    fields->setContentsMargins(0, 8, 0, 0);
+    blockLayout->addLayout(fields);
+    sections.insert(QStringLiteral("W_Chapter0"), {block, fields});
+}
+
+void TFormBuilder::buildJobsPanel(QVBoxLayout *layout, QWidget *content, QHash<QString, TSection> &sections)
+{
+    sections.value(QString())
+        .Layout->addWidget(captionLabel(
+            U("Wniosek może obejmować jedno lub więcej zadań. Dla każdego zadania wypełnia się osobną część B "
+              "wniosku oraz załączniki do zadania. Aby przejść do wybranego zadania, kliknij je podwójnie w tabeli "
+              "lub wybierz je w drzewku po lewej stronie."),
+            content));
+
+    m_jobsPanel = new QWidget(content);
+    m_jobsPanel->setObjectName(QStringLiteral("Zadania_Panel"));
+    auto *bar = new QHBoxLayout(m_jobsPanel);
+    bar->setContentsMargins(8, 4, 8, 4);
+    auto *countCaption = new QLabel(QStringLiteral("  Zadań: "), m_jobsPanel);
+    countCaption->setObjectName(QStringLiteral("Label176"));
+    bar->addWidget(countCaption);
+    bar->addStretch(1);
+    struct TButton
+    {
+        const char *name;
+        const char *caption;
+        const char *hint;
+    };
+    for (const TButton &def : {TButton{"Zadania_Dodaj", "Dodaj zadanie", "Umożliwia dodanie nowego Zadania do Wniosku."},
+                               TButton{"Zadania_Usun", "Usuń zadanie",
+                                       "Umożliwia usunięcie wybranego Zadania z Wniosku."}}) {
+        auto *button = new QPushButton(U(def.caption), m_jobsPanel);
+        button->setObjectName(U(def.name));
+        button->setFlat(true);
+        button->setToolTip(U(def.hint));
+        button->setStatusTip(U(def.hint));
+        bar->addWidget(button);
+    }
+    layout->addWidget(m_jobsPanel);
+
+    auto *jobs = new TStringGrid(QStringLiteral("Zadania"), 3, 1, 1,
+                                 {QString(), QStringLiteral("Nazwa zadania"), U("Tytuł")}, content);
+    jobs->SetReadOnly(true);
+    jobs->setColumnWidth(0, 85);
+    jobs->setColumnWidth(1, 250);
+    jobs->setColumnWidth(2, 250);
+    jobs->setToolTip(U("Kliknij podwójnie aby przejść do wybranego Zadania."));
+    jobs->setStatusTip(jobs->toolTip());
+    jobs->setMinimumHeight(160);
+    TBoundAdapter::Attach(jobs, TControlKind::Grid);
+    layout->addWidget(jobs);
+}
+
+TFormBuilder::TSection TFormBuilder::yearSection(const TFieldDef &def, const TSection &chapterSection)
+{
+    const QString key = def.Chapter + QLatin1Char('/') + QString::number(def.Year);
+    if (m_yearSections.contains(key))
+        return m_yearSections.value(key);
+
+    QTabWidget *tabs = m_yearTabs.value(def.Chapter);
+    if (!tabs) {
+        tabs = new QTabWidget(chapterSection.Parent);
+        tabs->setObjectName(YearTabsName(def.Chapter));
+        TBoundAdapter::Attach(tabs);
+        chapterSection.Layout->addWidget(tabs);
+        m_yearTabs.insert(def.Chapter, tabs);
+        static const char *const titles[] = {"Rok pierwszy", "Rok drugi", "Rok trzeci"};
+        for (int year = 1; year <= 3; ++year) {
+            auto *sheet = new QWidget(tabs);
+            sheet->setObjectName(YearSheetName(def.Chapter, year));
+            auto *sheetLayout = new QVBoxLayout(sheet);
+            sheetLayout->setContentsMargins(8, 8, 8, 8);
+            sheetLayout->setSpacing(3);
+            tabs->addTab(sheet, U(titles[year - 1]));
+            TBoundAdapter::Attach(sheet);
+            m_yearSections.insert(def.Chapter + QLatin1Char('/') + QString::number(year), {sheet, sheetLayout});
+        }
+    }
+    return m_yearSections.value(key, chapterSection);
+}
+
+void TFormBuilder::addField(const TFieldDef &def, const TSection &chapterSection)
+{
+    // Chapters that repeat their fields for later years show one tab per year.
+    bool yearly = def.Year > 1 || m_yearTabs.contains(def.Chapter);
+    if (!yearly) {
+        for (const TFieldDef &other : Fields()) {
+            if (other.Page == def.Page && other.Chapter == def.Chapter && other.Year > 1) {
+                yearly = true;
+                break;
+            }
+        }
+    }
+    const TSection section = yearly ? yearSection(def, chapterSection) : chapterSection;
+
+    const QRegularExpressionMatch matrix = matrixPattern().match(def.Id);
+    if (matrix.hasMatch()) {
+        addMatrixCell(def, section, matrix.captured(2).toInt(), matrix.captured(3).toInt());
+        return;
+    }
+
+    if (def.Id == QStringLiteral("Zadania_Count") && m_jobsPanel) {
+        // The number of jobs stands in the jobs bar, after its caption.
+        QWidget *count = CreateControl(def, m_jobsPanel);
+        static_cast<QHBoxLayout *>(m_jobsPanel->layout())->insertWidget(1, count);
+        return;
+    }
+
+    if (def.Kind != TControlKind::CheckBox && !def.Caption.isEmpty()) {
+        QLabel *caption = captionLabel(def.Caption, section.Parent);
+        caption->setObjectName(def.Id + QStringLiteral("_Caption"));
+        section.Layout->addSpacing(4);
+        section.Layout->addWidget(caption);
+    }
+    QWidget *control = CreateControl(def, section.Parent);
+    const bool narrow = control->maximumWidth() < QWIDGETSIZE_MAX;
+    section.Layout->addWidget(control, 0, narrow ? Qt::AlignLeft : Qt::Alignment());
+}
+
+void TFormBuilder::addMatrixCell(const TFieldDef &def, const TSection &section, int row, int col)
+{
+    const QString prefix = matrixPattern().match(def.Id).captured(1);
+    QGridLayout *grid = m_matrices.value(prefix);
+    if (!grid) {
+        auto *table = new QFrame(section.Parent);
+        table->setFrameShape(QFrame::StyledPanel);
+        grid = new QGridLayout(table);
+        grid->setHorizontalSpacing(10);
+        grid->setVerticalSpacing(4);
+        // Two header rows: the certificate column, the three degrees under their common
+        // heading, the total.
+        auto heading = [&](const QString &text, int r, int c, int rowSpan, int colSpan) {
+            QLabel *label = captionLabel(text, table);
+            label->setAlignment(Qt::AlignCenter);
+            QFont font = label->font();
+            font.setBold(true);
+            label->setFont(font);
+            grid->addWidget(label, r, c, rowSpan, colSpan);
+        };
+        heading(U("Orzeczenie o niepełno- sprawności"), 0, 1, 2, 1);
+        heading(U("Stopień niepełnosprawności"), 0, 2, 1, 3);
+        heading(QStringLiteral("znaczny"), 1, 2, 1, 1);
+        heading(QStringLiteral("umiarkowany"), 1, 3, 1, 1);
+        heading(QStringLiteral("lekki"), 1, 4, 1, 1);
+        heading(QStringLiteral("Razem:"), 0, 5, 2, 1);
+        const QStringList rows{U("Dzieci i młodzież niepełnosprawna"), U("Dorosłe osoby niepełnosprawne"),
+                               QStringLiteral("Razem:")};
+        for (int r = 0; r < rows.size(); ++r)
+            grid->addWidget(captionLabel(rows.at(r), table), r + 2, 0);
+        grid->setColumnStretch(0, 2);
+        for (int c = 1; c <= 5; ++c)
+            grid->setColumnStretch(c, 1);
+        section.Layout->addSpacing(4);
+        section.Layout->addWidget(table);
+        m_matrices.insert(prefix, grid);
+    }
+
+    QWidget *table = grid->parentWidget();
+    auto *cell = new QWidget(table);
+    auto *cellLayout = new QHBoxLayout(cell);
+    cellLayout->setContentsMargins(0, 0, 0, 0);
+    cellLayout->setSpacing(3);
+    QWidget *control = CreateControl(def, cell);
+    control->setMaximumWidth(QWIDGETSIZE_MAX);
+    control->setMinimumWidth(50);
+    if (!def.Caption.isEmpty())
+        control->setToolTip(def.Caption);
+    cellLayout->addWidget(control, 1);
+    cellLayout->addWidget(new QLabel(QStringLiteral("/rok"), cell));
+    grid->addWidget(cell, row + 1, col);
+}
+
+QWidget *TFormBuilder::createEdit(const TFieldDef &def, QWidget *parent, QWidget **field)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(def.Id);
+    if (def.MaxLength > 0)
+        edit->setMaxLength(def.MaxLength);
+    edit->setReadOnly(def.ReadOnly);
+    edit->setText(def.DesignText);
+    if (def.Input == TInputKind::Money || def.Input == TInputKind::Count)
+        edit->setAlignment(Qt::AlignRight);
+    const int width = editWidth(def, edit->fontMetrics());
+    *field = edit;
+    TBoundAdapter::Attach(edit, TControlKind::Edit);
+    if (def.Input != TInputKind::Date) {
+        if (width > 0)
+            edit->setFixedWidth(width);
+        return edit;
+    }
+
+    // A date field carries its calendar button.
+    auto *box = new QWidget(parent);
+    edit->setParent(box);
+    auto *layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    edit->setFixedWidth(width);
+    layout->addWidget(edit);
+    auto *button = new QToolButton(box);
+    button->setObjectName(def.Id + QStringLiteral("_Btn"));
+    button->setText(QStringLiteral("…"));
+    button->setToolTip(U("Wybierz datę z kalendarza"));
+    button->setStatusTip(button->toolTip());
+    button->setEnabled(!def.ReadOnly);
+    TBoundAdapter::Attach(button);
+    layout->addWidget(button);
+    box->setFixedWidth(width + button->sizeHint().width() + 2);
+    return box;
+}
+
+QWidget *TFormBuilder::createRadioPanel(const TFieldDef &def, QWidget *parent)
+{
+    auto *panel = new QWidget(parent);
+    panel->setObjectName(def.Id);
+    QLayout *layout = nullptr;
+    if (def.Kind == TControlKind::FlowRadioPanel) {
+        layout = new TFlowLayout(panel, 16);
+    } else {
+        auto *row = new QHBoxLayout(panel);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(16);
+        layout = row;
+    }
+    for (const TOption &option : def.Options) {
+        auto *button = new QRadioButton(EscapeMnemonic(option.Caption), panel);
+        button->setObjectName(def.Id + option.Suffix);
+        layout->addWidget(button);
+    }
+    if (auto *row = qobject_cast<QHBoxLayout *>(layout))
+        row->addStretch(1);
+    TBoundAdapter::Attach(panel, def.Kind);
+    return panel;
+}
+
+QWidget *TFormBuilder::CreateControl(const TFieldDef &def, QWidget *parent)
+{
+    QWidget *control = nullptr;
+    switch (def.Kind) {
+    case TControlKind::Label: {
+        auto *label = new QLabel(parent);
+        label->setObjectName(def.Id);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(def.Id != QStringLiteral("Zadania_Count"));
+        control = label;
+        break;
+    }
+    case TControlKind::Edit: {
+        QWidget *edit = nullptr;
+        return createEdit(def, parent, &edit);
+    }
+    case TControlKind::Memo: {
+        auto *memo = new QPlainTextEdit(parent);
+        memo->setObjectName(def.Id);
+        memo->setReadOnly(def.ReadOnly);
+        memo->setTabChangesFocus(true);
+        // A box grows by whole lines (layout pass): a thin margin keeps its lines inside.
+        memo->document()->setDocumentMargin(1);
+        memo->setPlainText(def.DesignText);
+        memo->setFixedHeight(memoHeight(memo, def.LongText ? 3 : 2));
+        if (def.LongText)
+            m_longTextMemos.append(memo);
+        control = memo;
+        break;
+    }
+    case TControlKind::ComboBox: {
+        auto *combo = new QComboBox(parent);
+        combo->setObjectName(def.Id);
+        combo->setEditable(!def.FixedList);
+        combo->addItems(def.Id == QStringLiteral("B1_NazwaZadania") ? m_taskNames : def.Items);
+        combo->setMaxVisibleItems(20);
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumContentsLength(12);
+        combo->setCurrentIndex(-1);
+        if (combo->isEditable())
+            combo->setEditText(def.DesignText);
+        if (combo->count() > 0 && def.Items.join(QString()).size() < 40 && def.Id != QStringLiteral("B1_NazwaZadania"))
+            combo->setFixedWidth(combo->sizeHint().width() + 40);
+        control = combo;
+        break;
+    }
+    case TControlKind::CheckBox: {
+        auto *box = new QCheckBox(EscapeMnemonic(def.Caption), parent);
+        box->setObjectName(def.Id);
+        control = box;
+        break;
+    }
+    case TControlKind::RadioPanel:
+    case TControlKind::FlowRadioPanel:
+        return createRadioPanel(def, parent);
+    case TControlKind::TypedTable: {
+        auto *table = new TStringGridEx(parent);
+        table->setObjectName(def.Id);
+        table->setFixedHeight(120);
+        control = table;
+        break;
+    }
+    case TControlKind::Grid: {
+        const QStringList headers = def.Columns.isEmpty() ? monthColumns() : def.Columns;
+        auto *grid = new TStringGrid(def.Id, int(headers.size()), 1, 1, headers, parent);
+        grid->setColumnWidth(0, 220);
+        for (int col = 1; col < headers.size(); ++col)
+            grid->setColumnWidth(col, 42);
+        grid->setFixedHeight(120);
+        control = grid;
+        break;
+    }
+    case TControlKind::Other: {
+        auto *label = captionLabel(def.Caption, parent);
+        label->setObjectName(def.Id);
+        control = label;
+        break;
+    }
+    }
+    TBoundAdapter::Attach(control, def.Kind);
+    return control;
+}
+
+} // namespace qkw

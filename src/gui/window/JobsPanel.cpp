@@ -1,0 +1,226 @@
+// TMain: the window's side of jobs — the jobs page (table, add, remove), selecting a job,
+// the task choice with its description and subtasks, the year tabs and the per-year sums
+// of chapters B3 and B9, and the captions naming the job on the BZ4 and BZ5 pages.
+#include "gui/window/MainForm.h"
+
+#include "core/common/Prompt.h"
+#include "core/document/Document.h"
+#include "gui/tables/StringGrid.h"
+#include "core/values/ValueFormats.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QStackedWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QTabWidget>
+
+namespace qkw {
+
+void TMain::SelectJob(int index)
+{
+    if (!m_document)
+        return;
+    m_document->SelectJob(index, true);
+    ShowJob(index, {NavigatorCaptions::Wniosek, NavigatorCaptions::Zadania, NavigatorCaptions::Job(index + 1)});
+}
+
+void TMain::AddJobExecute()
+{
+    if (!m_document)
+        return;
+    SetVerificationStatus(NotVerified);
+    const int index = m_document->AddJob();
+    SelectJob(index);
+    if (auto *jobs = control<TStringGrid>(QStringLiteral("Zadania"))) {
+        jobs->SetRowCount(1 + m_document->JobCount());
+        jobs->selectRow(jobs->RowCount() - 1);
+    }
+}
+
+void TMain::RemoveJobExecute()
+{
+    auto *jobs = control<TStringGrid>(QStringLiteral("Zadania"));
+    if (!m_document || !jobs)
+        return;
+    const int row = jobs->currentIndex().isValid() ? jobs->currentIndex().row() : -1;
+    if (row < 1 || row > m_document->JobCount())
+        return;
+    const int index = row - 1;
+    const QString name = m_document->GetJobName(index);
+    const QString title = m_document->GetJobTitle(index);
+    if (m_prompter.Message(QStringLiteral("Czy na pewno chcesz usunąć zadanie nr. %1?\r\n\r\nNazwa Zadania: \"%2\"\r\n"
+                                          "Tytuł Zadania: \"%3\"\r\n\r\n")
+                               .arg(index + 1)
+                               .arg(name, title),
+                           TMsgKind::Confirmation, TMsgButtons::YesNo, TMsgResult::Yes)
+        != TMsgResult::Yes)
+        return;
+    if (name != NoJobName || title != NoJobTitle) {
+        if (m_prompter.Message(QStringLiteral("Czy na pewno chcesz usunąć to zadanie?\r\n\r\nNumer Zadania: %1\r\n"
+                                              "Nazwa Zadania: \"%2\"\r\nTytuł Zadania: \"%3\"\r\n\r\nPo usunięciu "
+                                              "zadania szystkie dane z nim powiązane zostaną utracone!")
+                                   .arg(index + 1)
+                                   .arg(name, title),
+                               TMsgKind::Warning, TMsgButtons::YesCancel, TMsgResult::Yes)
+            != TMsgResult::Yes)
+            return;
+    }
+    SetVerificationStatus(NotVerified);
+    m_document->RemoveJob(index);
+}
+
+void TMain::RefreshTaskDetails(bool userChoosing)
+{
+    auto *choice = control<QComboBox>(QStringLiteral("B1_NazwaZadania"));
+    if (!choice)
+        return;
+    const TTaskDetails task = m_tasks.FindTask(choice->currentText());
+    auto *box = control<QScrollArea>(QStringLiteral("B_ScrollBox"));
+    if (box)
+        box->setUpdatesEnabled(false);
+
+    if (auto *description = control<QLabel>(QStringLiteral("B1_NazwaZadania_Opis"))) {
+        description->setVisible(task.Description != QStringLiteral("<brak opisu>"));
+        description->setText(task.Description);
+    }
+    for (int k = 0; k < 3; ++k) {
+        auto *subtask = control<QCheckBox>(QStringLiteral("B1_NazwaZadania_Podzadanie%1").arg(k + 1));
+        if (!subtask)
+            continue;
+        const TTaskDetails::TSubtask &details = task.Subtasks.at(size_t(k));
+        subtask->setVisible(details.Present);
+        subtask->setText(details.Present ? details.Text : QString());
+        // A task the user picks right now starts with its subtasks cleared; a loaded one
+        // keeps the states it was saved with.
+        if (userChoosing)
+            subtask->setChecked(false);
+    }
+    if (box) {
+        box->setUpdatesEnabled(true);
+        box->update();
+    }
+}
+
+void TMain::UpdateJobsPanel()
+{
+    if (!m_document)
+        return;
+    const int count = m_document->JobCount();
+    // The count is a stored caption: it is kept current always. The table reads every
+    // job's name and title from the document, so it is refreshed while it can be seen.
+    if (TBoundAdapter *jobCount = Binding(QStringLiteral("Zadania_Count")); jobCount && jobCount->Text() != QString::number(count))
+        jobCount->SetText(QString::number(count));
+    if (PageIndex() != int(TPage::Jobs))
+        return;
+    if (QWidget *remove = control(QStringLiteral("Zadania_Usun")); remove && remove->isEnabled() != (count > 1))
+        remove->setEnabled(count > 1);
+    if (auto *jobs = control<TStringGrid>(QStringLiteral("Zadania"))) {
+        if (jobs->RowCount() != 1 + count)
+            jobs->SetRowCount(1 + count);
+        const QList<std::pair<QString, QString>> labels = m_document->GetJobNamesAndTitles();
+        for (int i = 0; i < count; ++i) {
+            const QString cells[] = {QStringLiteral("Zadanie %1").arg(i + 1), labels.at(i).first, labels.at(i).second};
+            for (int col = 0; col < 3; ++col) {
+                if (jobs->Cell(col, i + 1) != cells[col])
+                    jobs->SetCell(col, i + 1, cells[col]);
+            }
+        }
+    }
+}
+
+void TMain::UpdateYearsAndSums()
+{
+    // The tabs of the second and third year follow the number of years of the job.
+    auto *years = control<QComboBox>(QStringLiteral("B1_IleLat"));
+    const int yearIndex = years ? qMax(years->currentIndex(), 0) : 0;
+    for (const char *chapter : {"B3", "B9"}) {
+        auto *tabs = control<QTabWidget>(QStringLiteral("%1_Tabs").arg(QLatin1String(chapter)));
+        if (!tabs)
+            continue;
+        for (int year = 2; year <= 3; ++year) {
+            QWidget *sheet = control(QStringLiteral("%1_Sheet%2").arg(QLatin1String(chapter)).arg(year));
+            const int tab = sheet ? tabs->indexOf(sheet) : -1;
+            const bool visible = yearIndex >= year - 1;
+            if (tab >= 0 && tabs->isTabVisible(tab) != visible)
+                tabs->setTabVisible(tab, visible);
+        }
+    }
+
+    // Beneficiaries: whole numbers, 0 for anything else.
+    const auto number = [this](const QString &name) {
+        int value = 0;
+        return TryParseInteger(ControlText(control(name)).trimmed(), &value) ? value : 0;
+    };
+    for (const char *prefix : {"B3_", "B3R2_", "B3R3_"}) {
+        const QString p = QString::fromLatin1(prefix);
+        const auto put = [&](const char *cell, int value) { SetControlText(control(p + QLatin1String(cell)), QString::number(value)); };
+        const auto get = [&](const char *cell) { return number(p + QLatin1String(cell)); };
+        put("1_5", get("1_1") + get("1_2") + get("1_3") + get("1_4"));
+        put("2_5", get("2_2") + get("2_3") + get("2_4"));
+        put("3_2", get("1_2") + get("2_2"));
+        put("3_3", get("1_3") + get("2_3"));
+        put("3_4", get("1_4") + get("2_4"));
+        put("3_5", get("1_5") + get("2_5"));
+    }
+
+    // Budget of the second and third year.
+    for (const char *prefix : {"B9R2_", "B9R3_"}) {
+        const QString p = QString::fromLatin1(prefix);
+        const auto get = [&](const char *name) { return ParseCashOrZero(ControlText(control(p + QLatin1String(name)))); };
+        const auto put = [&](const char *name, double value) { SetControlText(control(p + QLatin1String(name)), FormatCash(value)); };
+        put("WartWkladuNiefinans", get("WartWkladuNiefinansWolont") + get("WartWkladuRzecz"));
+        put("WkladWlasny2", get("WysSrotFinans") + get("WartWkladuNiefinans"));
+        put("WnioskowanaKwota", get("KosztyBiezace") + get("KosztyInwest"));
+        put("LaczneKoszty", get("WkladWlasny2") + get("WnioskowanaKwota"));
+    }
+
+    // The attachment pages name the job they show.
+    if (m_document && m_document->SelectedJob() >= 0) {
+        const int job = m_document->SelectedJob();
+        const QString caption = QStringLiteral("Zadanie %1: %2\r\nzatytułowane: %3")
+                                    .arg(job + 1)
+                                    .arg(m_document->GetJobName(job), m_document->GetJobTitle(job));
+        for (const char *name : {"BZ4_NazwaZadania", "BZ5_NazwaZadania"}) {
+            if (TBoundAdapter *label = Binding(QString::fromLatin1(name)); label && label->Text() != caption)
+                label->SetText(caption);
+        }
+    }
+}
+
+void TMain::connectJobsPanel()
+{
+    if (auto *add = control<QAbstractButton>(QStringLiteral("Zadania_Dodaj")))
+        connect(add, &QAbstractButton::clicked, this, [this] { RunCommand([this] { AddJobExecute(); }); });
+    if (auto *remove = control<QAbstractButton>(QStringLiteral("Zadania_Usun")))
+        connect(remove, &QAbstractButton::clicked, this, [this] { RunCommand([this] { RemoveJobExecute(); }); });
+    if (auto *jobs = control<TStringGrid>(QStringLiteral("Zadania"))) {
+        connect(jobs, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
+            if (index.row() >= 1)
+                RunCommand([this, row = index.row()] { SelectJob(row - 1); });
+        });
+    }
+    if (auto *choice = control<QComboBox>(QStringLiteral("B1_NazwaZadania"))) {
+        connect(choice, &QComboBox::activated, this, [this] { RefreshTaskDetails(true); });
+        connect(choice, &QComboBox::currentIndexChanged, this, [this, choice] { RefreshTaskDetails(choice->hasFocus()); });
+    }
+}
+
+bool TMain::jobsPanelEvent(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut && m_document) {
+        // Leaving the task or the title stores the window, so names shown elsewhere follow.
+        if (watched == control(QStringLiteral("B1_NazwaZadania")) || watched == control(QStringLiteral("B1_TytulZadania")))
+            RunCommand([this] { m_document->SyncGuiToXml(); });
+    } else if (event->type() == QEvent::MouseButtonPress) {
+        // Opening these lists first lays out the whole window.
+        if (watched == control(QStringLiteral("B1_NazwaZadania")) || watched == control(QStringLiteral("A1_Wojewodztwo")))
+            UpdateLayout(m_notebook, false);
+    }
+    return false;
+}
+
+} // namespace qkw

@@ -1,8 +1,0 @@
-list(APPEND QKW_CORE_SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/GridCell.h
-    ${CMAKE_CURRENT_LIST_DIR}/GridCell.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/GridModel.h
-    ${CMAKE_CURRENT_LIST_DIR}/GridModel.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/GridInternal.h
-    ${CMAKE_CURRENT_LIST_DIR}/GridXHtml.cpp)
-include(${CMAKE_CURRENT_LIST_DIR}/gui.cmake OPTIONAL)

@@ -1,2 +1,0 @@
-list(APPEND QKW_CORE_SOURCES ${CMAKE_CURRENT_LIST_DIR}/functions.h ${CMAKE_CURRENT_LIST_DIR}/functions.cpp)
-include(${CMAKE_CURRENT_LIST_DIR}/gui.cmake OPTIONAL)

@@ -1,0 +1,391 @@
+// Node values, class lists, lookup, copying, the filtered walk, model removal, base64 and
+// the Windows-1250 conversion.
+#include "core/common/Error.h"
+#include "core/common/Win1250.h"
+#include "core/xml/XmlDocument.h"
+#include "core/xml/XmlIterator.h"
+#include "core/xml/XmlNode.h"
+#include "core/xml/XmlUtils.h"
+#include "core/xml/Base64.h"
+
+#include <QTest>
+
+using namespace qkw;
+
+namespace {
+
+TXmlDocument parse(const char *xml)
+{
+    TXmlDocument doc;
+    LoadXmlFromBytes(doc, QByteArray(xml));
+    return doc;
+}
+
+QString b64(const QString &text)
+{
+    return Base64Encode(ToWin1250(text));
+}
+
+QStringList walk(xmlNode *root, TXmlteratorFilter filter, const QString &name = {}, const QString &attribute = {})
+{
+    QStringList seen;
+    for (TXmlterator it(root, name, attribute, filter); !it.Eof(); it.Next()) {
+        xmlNode *node = it.Current();
+        seen << (IsElement(node) ? NodeName(node) : QStringLiteral("#") + NodeText(node));
+    }
+    return seen;
+}
+
+} // namespace
+
+class TestXmlUtils : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readsStoredValues_data();
+    void readsStoredValues();
+    void writesStoredValues_data();
+    void writesStoredValues();
+    void writeThenReadGivesTheText_data();
+    void writeThenReadGivesTheText();
+    void isValueNode_data();
+    void isValueNode();
+    void hasClass_data();
+    void hasClass();
+    void findNodeById();
+    void iteratorFilters_data();
+    void iteratorFilters();
+    void iteratorOverChildlessRootIsAtEof();
+    void iteratorSkipsChildrenClearedBeforeNext();
+    void removeRepeatables();
+    void copyNodeCopiesIntoAnotherDocument();
+    void copyNodeRefusesUnsupportedTypes();
+    void base64_data();
+    void base64();
+    void base64DecodeIsLenient_data();
+    void base64DecodeIsLenient();
+    void win1250();
+    void serialisationRewritesBreaksAndRoundTrips();
+};
+
+void TestXmlUtils::readsStoredValues_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QString>("expected");
+
+    const QByteArray ala = b64(QStringLiteral("Ala ma kota")).toLatin1();
+    QTest::newRow("input, encoded") << "<input value=\"" + ala + "\" value_encoding=\"base64\"/>"
+                                    << QStringLiteral("Ala ma kota");
+    QTest::newRow("input, unmarked value reads as is") << "<input value=\"" + ala + "\"/>" << QString::fromLatin1(ala);
+    QTest::newRow("input without value") << QByteArray("<input type=\"text\"/>") << QString();
+    QTest::newRow("span, encoded") << "<span encoding=\"base64\">" + ala + "</span>" << QStringLiteral("Ala ma kota");
+    QTest::newRow("span, plain (hand-written file)") << QByteArray("<span>zwykły tekst</span>")
+                                                     << QStringLiteral("zwykły tekst");
+    QTest::newRow("empty span") << QByteArray("<span encoding=\"base64\"></span>") << QString();
+    QTest::newRow("textarea, encoded") << "<textarea encoding=\"base64\">" + ala + "</textarea>"
+                                       << QStringLiteral("Ala ma kota");
+    QTest::newRow("td holding an encoded input")
+        << "<td><input value=\"" + ala + "\" value_encoding=\"base64\"/></td>" << QStringLiteral("Ala ma kota");
+    QTest::newRow("CDATA child") << QByteArray("<span><![CDATA[a<b]]></span>") << QStringLiteral("a<b");
+    QTest::newRow("two children: no value") << QByteArray("<span>a<b/></span>") << QString();
+    QTest::newRow("wrong marker value reads plain") << "<span encoding=\"BASE64\">" + ala + "</span>"
+                                                    << QString::fromLatin1(ala);
+}
+
+void TestXmlUtils::readsStoredValues()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(QString, expected);
+    const TXmlDocument doc = parse(xml.constData());
+    QCOMPARE(GetNodeValue(doc.root()), expected);
+}
+
+void TestXmlUtils::writesStoredValues_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QByteArray>("expected");
+
+    const QByteArray e = b64(QStringLiteral("żółw")).toLatin1();
+    QTest::newRow("input") << QByteArray("<input type=\"text\" value=\"\"/>")
+                           << "<input type=\"text\" value=\"" + e + "\" value_encoding=\"base64\"/>";
+    QTest::newRow("textarea") << QByteArray("<textarea rows=\"5\"></textarea>")
+                              << "<textarea rows=\"5\" encoding=\"base64\">" + e + "</textarea>";
+    QTest::newRow("empty span gets one text child")
+        << QByteArray("<span id=\"x\"></span>") << "<span id=\"x\" encoding=\"base64\">" + e + "</span>";
+    QTest::newRow("td with input: the input takes it, the td no marker")
+        << QByteArray("<td><input value=\"\"/></td>") << "<td><input value=\"" + e + "\" value_encoding=\"base64\"/></td>";
+    QTest::newRow("first text child of mixed content")
+        << QByteArray("<p><b/>stary<i/></p>") << "<p encoding=\"base64\"><b/>" + e + "<i/></p>";
+    QTest::newRow("only elements, no input: unchanged") << QByteArray("<p><b/><i/></p>") << QByteArray("<p><b/><i/></p>");
+}
+
+void TestXmlUtils::writesStoredValues()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(QByteArray, expected);
+    TXmlDocument doc = parse(xml.constData());
+    SetNodeValue(doc.root(), QStringLiteral("żółw"));
+    QCOMPARE(NodeXml(doc.root()).toUtf8(), expected);
+}
+
+void TestXmlUtils::writeThenReadGivesTheText_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::newRow("span") << QByteArray("<span/>");
+    QTest::newRow("input") << QByteArray("<input value=\"\"/>");
+    QTest::newRow("textarea") << QByteArray("<textarea/>");
+    QTest::newRow("td with input") << QByteArray("<td><input/></td>");
+    QTest::newRow("span with old value") << QByteArray("<span encoding=\"base64\">QQ==</span>");
+}
+
+void TestXmlUtils::writeThenReadGivesTheText()
+{
+    QFETCH(QByteArray, xml);
+    TXmlDocument doc = parse(xml.constData());
+    for (const QString &text : {QStringLiteral("ą ł ż Ą Ł Ż"), QStringLiteral("wiersz 1\r\nwiersz 2"), QString(),
+                                QStringLiteral("a & b < c \"d\"")}) {
+        SetNodeValue(doc.root(), text);
+        QCOMPARE(GetNodeValue(doc.root()), text);
+    }
+}
+
+void TestXmlUtils::isValueNode_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("input with value") << QByteArray("<input value=\"\"/>") << true;
+    QTest::newRow("input without value") << QByteArray("<input/>") << false;
+    QTest::newRow("text child") << QByteArray("<td>x</td>") << true;
+    QTest::newRow("nested value node") << QByteArray("<td><span>x</span></td>") << true;
+    QTest::newRow("empty element") << QByteArray("<td/>") << false;
+    QTest::newRow("two children") << QByteArray("<td>x<b/></td>") << false;
+    QTest::newRow("input without value inside td") << QByteArray("<td><input/></td>") << false;
+}
+
+void TestXmlUtils::isValueNode()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(bool, expected);
+    QCOMPARE(IsValueNode(parse(xml.constData()).root()), expected);
+}
+
+void TestXmlUtils::hasClass_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("second class, other case")
+        << QByteArray("<li class=\"TEMPL_repeatable TEMPL_ChapterB\"/>") << QStringLiteral("templ_chapterb") << true;
+    QTest::newRow("double blank gives empty piece")
+        << QByteArray("<li class=\"a  b\"/>") << QStringLiteral("b") << true;
+    QTest::newRow("no substring match") << QByteArray("<li class=\"TEMPL_repeatable\"/>") << QStringLiteral("TEMPL") << false;
+    QTest::newRow("no class attribute") << QByteArray("<li/>") << QStringLiteral("x") << false;
+    QTest::newRow("tab is not a separator") << QByteArray("<li class=\"a&#9;b\"/>") << QStringLiteral("b") << false;
+}
+
+void TestXmlUtils::hasClass()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(QString, name);
+    QFETCH(bool, expected);
+    QCOMPARE(HasClass(parse(xml.constData()).root(), name), expected);
+    QVERIFY(!HasClass(nullptr, name));
+}
+
+void TestXmlUtils::findNodeById()
+{
+    const TXmlDocument doc = parse("<html id=\"root\"><body><p id=\"a\"><b id=\"x\">1</b></p><i id=\"x\">2</i>"
+                                   "<u ID=\"y\"/></body></html>");
+    QCOMPARE(FindNodeById(doc, QStringLiteral("root")), doc.root());
+    QCOMPARE(NodeText(FindNodeById(doc, QStringLiteral("x"))), QStringLiteral("1")); // first in pre-order
+    QVERIFY(!FindNodeById(doc, QStringLiteral("X")));                                 // case-sensitive
+    QVERIFY(!FindNodeById(doc, QStringLiteral("y")));                                 // attribute name too
+    QVERIFY(!FindNodeById(TXmlDocument(), QStringLiteral("a")));
+}
+
+void TestXmlUtils::iteratorFilters_data()
+{
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("attribute");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("AnyNode: b, c, d, never a")
+        << int(TXmlteratorFilter::AnyNode) << QString() << QString()
+        << QStringList{"b", "c", "d", "#t", "e", "#!"};
+    QTest::newRow("Element") << int(TXmlteratorFilter::Element) << QString() << QString()
+                             << QStringList{"b", "c", "d", "e"};
+    QTest::newRow("ElementName is case-sensitive")
+        << int(TXmlteratorFilter::ElementName) << QStringLiteral("d") << QString() << QStringList{"d"};
+    QTest::newRow("HasAttribute") << int(TXmlteratorFilter::HasAttribute) << QString() << QStringLiteral("crc")
+                                  << QStringList{"c", "e"};
+    QTest::newRow("AttributeValue") << int(TXmlteratorFilter::AttributeValue) << QStringLiteral("cash")
+                                    << QStringLiteral("crc") << QStringList{"e"};
+    QTest::newRow("ClassContains ignores case") << int(TXmlteratorFilter::ClassContains) << QStringLiteral("X")
+                                                << QString() << QStringList{"b", "d"};
+}
+
+void TestXmlUtils::iteratorFilters()
+{
+    QFETCH(int, filter);
+    QFETCH(QString, name);
+    QFETCH(QString, attribute);
+    QFETCH(QStringList, expected);
+    const TXmlDocument doc = parse("<a class=\"x\" crc=\"text\"><b class=\"x\"/><c crc=\"text\"><d class=\"y x\"/>t</c>"
+                                   "<e crc=\"cash\"/><!--!--></a>");
+    QCOMPARE(walk(doc.root(), TXmlteratorFilter(filter), name, attribute), expected);
+}
+
+void TestXmlUtils::iteratorOverChildlessRootIsAtEof()
+{
+    const TXmlDocument doc = parse("<a/>");
+    TXmlterator it(doc.root(), {}, {}, TXmlteratorFilter::AnyNode);
+    QVERIFY(it.Eof());
+    QVERIFY(!it.Current());
+    QVERIFY(TXmlterator(nullptr, {}, {}, TXmlteratorFilter::AnyNode).Eof());
+}
+
+void TestXmlUtils::iteratorSkipsChildrenClearedBeforeNext()
+{
+    const TXmlDocument doc = parse("<a><b><x/><y/></b><c/></a>");
+    QStringList seen;
+    for (TXmlterator it(doc.root(), {}, {}, TXmlteratorFilter::Element); !it.Eof(); it.Next()) {
+        seen << NodeName(it.Current());
+        if (ElementIs(it.Current(), "b"))
+            RemoveChildren(it.Current());
+    }
+    QCOMPARE(seen, (QStringList{"b", "c"}));
+}
+
+void TestXmlUtils::removeRepeatables()
+{
+    TXmlDocument doc = parse("<html><div class=\"TEMPL_repeatable\"><p class=\"TEMPL_repeatable\"/></div>"
+                             "<table class=\"TEMPL_grid\"><tr><th>h</th></tr><tr class=\"x TEMPL_REPEATABLE\"><td/></tr>"
+                             "</table><ul class=\"TEMPL_repeatableX\"/></html>");
+    RemoveRepeatables(doc.root());
+    QCOMPARE(NodeXml(doc.root()),
+             QStringLiteral("<html><table class=\"TEMPL_grid\"><tr><th>h</th></tr></table>"
+                            "<ul class=\"TEMPL_repeatableX\"/></html>"));
+
+    // The root itself is never removed, only what lies below it.
+    TXmlDocument model = parse("<li class=\"TEMPL_repeatable\"><b class=\"TEMPL_repeatable\"/><c/></li>");
+    RemoveRepeatables(model.root());
+    QCOMPARE(NodeXml(model.root()), QStringLiteral("<li class=\"TEMPL_repeatable\"><c/></li>"));
+}
+
+void TestXmlUtils::copyNodeCopiesIntoAnotherDocument()
+{
+    const TXmlDocument source = parse("<html xmlns=\"http://www.w3.org/1999/xhtml\"><li id=\"m\" class=\"TEMPL_repeatable\">"
+                                      "a<!--c--><![CDATA[d]]><span crc=\"text\">x</span></li></html>");
+    TXmlDocument target = parse("<html xmlns=\"http://www.w3.org/1999/xhtml\"><body/></html>");
+    xmlNode *model = FindNodeById(source, QStringLiteral("m"));
+
+    XmlNodeOwner shallow = CopyNode(target, model, false);
+    QCOMPARE(NodeXml(shallow.get()), QStringLiteral("<li id=\"m\" class=\"TEMPL_repeatable\"/>"));
+
+    xmlNode *deep = AppendChild(target.root(), CopyNode(target, model, true));
+    QCOMPARE(deep->doc, target.get());
+    QVERIFY(deep->ns && deep->ns->href);
+    const QByteArray text = target.toXml();
+    QVERIFY2(text.contains("<li id=\"m\" class=\"TEMPL_repeatable\">a<!--c--><![CDATA[d]]><span crc=\"text\">x</span></li>"),
+             text.constData());
+    QVERIFY(!text.contains("xmlns=\"\""));
+    QCOMPARE(ChildCount(deep), 4); // the copy keeps its text nodes separate, as the source has them
+
+    // The source is untouched.
+    QCOMPARE(ChildCount(model), 4);
+}
+
+void TestXmlUtils::copyNodeRefusesUnsupportedTypes()
+{
+    const TXmlDocument source = parse("<a><?pi data?></a>");
+    TXmlDocument target = parse("<b/>");
+    try {
+        CopyNode(target, source.root()->children, true);
+        QFAIL("a processing instruction was copied");
+    } catch (const EError &e) {
+        QCOMPARE(e.message(), QStringLiteral("CopyNode() >> unsupported "));
+    }
+    // An element holding one is refused as a whole.
+    QVERIFY_THROWS_EXCEPTION(EError, CopyNode(target, source.root(), true));
+}
+
+void TestXmlUtils::base64_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("encoded");
+    QTest::newRow("empty") << QByteArray() << QString();
+    QTest::newRow("one byte") << QByteArray("f") << QStringLiteral("Zg==");
+    QTest::newRow("two bytes") << QByteArray("fo") << QStringLiteral("Zm8=");
+    QTest::newRow("three bytes") << QByteArray("foo") << QStringLiteral("Zm9v");
+    QTest::newRow("Funkcja") << QByteArray("Funkcja") << QStringLiteral("RnVua2NqYQ==");
+    QTest::newRow("high bytes") << QByteArray("\xff\xfe\xfd") << QStringLiteral("//79");
+}
+
+void TestXmlUtils::base64()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, encoded);
+    QCOMPARE(Base64Encode(bytes), encoded);
+    QCOMPARE(Base64Decode(encoded), bytes);
+}
+
+void TestXmlUtils::base64DecodeIsLenient_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("blanks and line breaks") << QStringLiteral(" Rn Vu\r\na2Nq YQ== ") << QByteArray("Funkcja");
+    QTest::newRow("missing padding") << QStringLiteral("RnVua2NqYQ") << QByteArray("Funkcja");
+    QTest::newRow("padding in the middle is dropped") << QStringLiteral("Zm9v=Zm9v") << QByteArray("foofoo");
+    QTest::newRow("foreign characters dropped") << QStringLiteral("Zm9vą!") << QByteArray("foo");
+    QTest::newRow("empty") << QString() << QByteArray();
+}
+
+void TestXmlUtils::base64DecodeIsLenient()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(Base64Decode(text), bytes);
+}
+
+void TestXmlUtils::win1250()
+{
+    // Polish letters have their code page bytes.
+    QCOMPARE(ToWin1250(QStringLiteral("ąłżĄŁŻ")), QByteArray("\xb9\xb3\xbf\xa5\xa3\xaf"));
+    QCOMPARE(FromWin1250(QByteArray("\xb9\xb3\xbf\xa5\xa3\xaf")), QStringLiteral("ąłżĄŁŻ"));
+    // A character outside the code page becomes "?", one per character (also outside the BMP).
+    QCOMPARE(ToWin1250(QStringLiteral("a☃b𝄞c")), QByteArray("a?b?c"));
+    // A real SUB character stays itself.
+    QCOMPARE(ToWin1250(QStringLiteral("ł\x1a")), QByteArray("\xb3\x1a"));
+    // Every byte decodes and comes back unchanged, the undefined ones included.
+    QByteArray all;
+    for (int b = 0; b < 256; ++b)
+        all.append(char(b));
+    const QString decoded = FromWin1250(all);
+    QCOMPARE(decoded.size(), 256);
+    QCOMPARE(ToWin1250(decoded), all);
+}
+
+void TestXmlUtils::serialisationRewritesBreaksAndRoundTrips()
+{
+    const QByteArray source = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                              "<html xmlns=\"http://www.w3.org/1999/xhtml\">\n  <body><p>a<br/>b</p><hr/>"
+                              "<span id=\"s\"></span>\n  <td><input value=\"\"/></td></body>\n</html>\n";
+    TXmlDocument doc;
+    LoadXmlFromBytes(doc, source);
+    XmlNodeOwner br(xmlNewDocNode(doc.get(), nullptr, reinterpret_cast<const xmlChar *>("br"), nullptr));
+    AppendChild(FindNodeById(doc, QStringLiteral("s")), std::move(br));
+    const QByteArray text = doc.toXml();
+    QVERIFY(!text.contains("<br></br>"));
+    QVERIFY(!text.contains("<hr></hr>"));
+    QVERIFY(text.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"));
+
+    // Saving adds no whitespace: the reloaded tree serialises to the very same text.
+    TXmlDocument again;
+    LoadXmlFromBytes(again, text);
+    QCOMPARE(again.toXml(), text);
+}
+
+QTEST_GUILESS_MAIN(TestXmlUtils)
+#include "tst_xmlutils.moc"

@@ -1,0 +1,126 @@
+// Field input in the real window: checks on leaving become notifications in the strip,
+// money fields reformat, Ctrl+N inserts the marker, typed tables commit before saving.
+#include "core/document/Document.h"
+#include "gui/tables/StringGridEx.h"
+#include "gui/window/MainForm.h"
+#include "support/ScriptedPrompter.h"
+#include "core/values/ValueFormats.h"
+#include "gui/messages/Notifications.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace qkw;
+
+class TestInput : public QObject
+{
+    Q_OBJECT
+
+private:
+    TScriptedPrompter m_prompter;
+    std::unique_ptr<TMain> m_window;
+
+    TMain &window() { return *m_window; }
+    QLineEdit *edit(const char *name) { return window().control<QLineEdit>(QString::fromLatin1(name)); }
+    // Types into a field and leaves it for another field.
+    void typeAndLeave(QLineEdit *field, const QString &text, QLineEdit *next)
+    {
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        next->setFocus();
+        QTRY_VERIFY(next->hasFocus());
+    }
+
+private slots:
+    void init()
+    {
+        m_prompter.Clear();
+        m_window = std::make_unique<TMain>(m_prompter);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        window().NewWniosekExecute();
+        window().MainNotebook()->setCurrentIndex(int(TPage::PartA));
+        QCoreApplication::processEvents();
+    }
+    void cleanup() { m_window.reset(); }
+
+    void twoErrorsInARow()
+    {
+        TNotificationsStrip *strip = window().Notifications();
+        QVERIFY(strip->isHidden());
+        typeAndLeave(edit("A5_DataRejestru"), QStringLiteral("2009-02-30"), edit("A5_Organ"));
+        QCOMPARE(strip->Notifications().size(), 1);
+        typeAndLeave(edit("A1_KodPocztowy"), QStringLiteral("00950"), edit("A1_Gmina"));
+        QCOMPARE(strip->Notifications().size(), 2);
+        QVERIFY(strip->isVisible());
+        // The newest is on top, and the strip lets the older one peek out.
+        QCOMPARE(strip->Notifications().first()->Record().text, CheckMessage(TCheck::PostalCode));
+        QCOMPARE(strip->Notifications().last()->Record().text, CheckMessage(TCheck::Date));
+        QCOMPARE(strip->Notifications().first()->Record().title, QStringLiteral("Błąd weryfikacji!"));
+        QTRY_COMPARE(strip->height(), strip->TargetHeight());
+        TNotification *older = strip->Notifications().last();
+        const int olderTop = older->mapTo(strip->ScrollBox()->viewport(), QPoint(0, 0)).y();
+        QVERIFY(olderTop < strip->ScrollBox()->viewport()->height());
+        // A valid value and the marker leave no notification.
+        typeAndLeave(edit("A5_DataRejestru"), QStringLiteral("2009-03-15"), edit("A5_Organ"));
+        typeAndLeave(edit("A5_DataRejestru"), QStringLiteral("(Nie dotyczy)"), edit("A5_Organ"));
+        QCOMPARE(strip->Notifications().size(), 2);
+    }
+
+    void moneyReformatsOnLeaving()
+    {
+        window().MainNotebook()->setCurrentIndex(int(TPage::PartB));
+        QLineEdit *money = edit("B9_WysSrotFinansBenefi");
+        typeAndLeave(money, QStringLiteral("1234,5"), edit("B9_WartWkladuRzecz"));
+        QCOMPARE(money->text(), QStringLiteral("1 234,50 zł"));
+        QVERIFY(window().Notifications()->Notifications().isEmpty());
+    }
+
+    void insertMarkerWithCtrlN()
+    {
+        QLineEdit *street = edit("A1_Ulica");
+        street->setFocus();
+        QTRY_VERIFY(street->hasFocus());
+        window().IdlePass(); // enables the command for the focused field
+        QTest::keyClick(street, Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(street->text(), QStringLiteral("(Nie dotyczy)"));
+        QVERIFY(m_prompter.Messages().isEmpty()); // an empty field is filled at once
+
+        street->setText(QStringLiteral("Długa"));
+        m_prompter.QueueAnswer(TMsgResult::Cancel);
+        QTest::keyClick(street, Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(street->text(), QStringLiteral("Długa"));
+        QCOMPARE(m_prompter.Messages().size(), 1);
+        QCOMPARE(m_prompter.Messages().first().text,
+                 QStringLiteral("Aktualna kontrolka nie jest pusta!\r\nCzy na pewno chcesz wypełnić ją tekstem "
+                                "\"(Nie dotyczy)\"?"));
+        m_prompter.QueueAnswer(TMsgResult::Yes);
+        QTest::keyClick(street, Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(street->text(), QStringLiteral("(Nie dotyczy)"));
+    }
+
+    void saveCommitsTheOpenCell()
+    {
+        QTemporaryDir dir;
+        auto *people = window().control<TStringGridEx>(QStringLiteral("A2_Reprezentanci"));
+        people->BeginEdit(people->Model().GetCell(0, 1));
+        QWidget *editor = QApplication::focusWidget();
+        QVERIFY(editor);
+        QTest::keyClicks(editor, QStringLiteral("Anna Nowak"));
+        const QString file = dir.filePath(QStringLiteral("komorka.qkw"));
+        m_prompter.QueueFile(file);
+        window().Action(QStringLiteral("SaveWnisekAs"))->trigger();
+        QCOMPARE(window().Document()->FileName(), file);
+        QCOMPARE(people->Model().Text(0, 1), QStringLiteral("Anna Nowak"));
+        QVERIFY(QFile(file).open(QIODevice::ReadOnly));
+    }
+};
+
+QTEST_MAIN(TestInput)
+#include "tst_ui_input.moc"

@@ -1,0 +1,281 @@
+// Tests of the navigation: the navigator shows the document's tree, its nodes lead to the
+// pages and chapters, job nodes select their job, and wheel turns scroll the page.
+#include "core/document/Document.h"
+#include "core/document/Navigator.h"
+#include "gui/window/BoundControls.h"
+#include "gui/window/MainForm.h"
+#include "support/ScriptedPrompter.h"
+
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <QWheelEvent>
+
+#include <memory>
+
+using namespace qkw;
+
+namespace {
+
+QString U(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+// The header's distance from the top edge of the visible part of its page.
+int offsetInBox(TMain &window, const QString &header)
+{
+    QWidget *widget = window.control(header);
+    QScrollArea *box = window.PageScrollBox(window.PageIndex());
+    return widget->mapTo(box->viewport(), QPoint()).y();
+}
+
+bool atScrollEnd(TMain &window)
+{
+    QScrollBar *bar = window.PageScrollBox(window.PageIndex())->verticalScrollBar();
+    return bar->value() == bar->maximum();
+}
+
+} // namespace
+
+class TestNavigation : public QObject
+{
+    Q_OBJECT
+
+private:
+    TScriptedPrompter m_prompter;
+    std::unique_ptr<TMain> m_window;
+
+    TMain &window() { return *m_window; }
+
+    // Selects a node and runs what its settled selection does.
+    void select(const QStringList &path)
+    {
+        QVERIFY2(window().SelectNavigatorNode(path), qPrintable(path.join(QLatin1Char('/'))));
+        window().NavigatorSelectionSettled();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_window = std::make_unique<TMain>(m_prompter);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        window().NewWniosekExecute();
+        QVERIFY(window().Document());
+    }
+
+    void cleanupTestCase() { m_window.reset(); }
+
+    void navigatorShowsTheDocumentsTree()
+    {
+        std::function<void(const TNavigatorNode &, QTreeWidgetItem *)> compare = [&](const TNavigatorNode &node,
+                                                                                   QTreeWidgetItem *item) {
+            QCOMPARE(item->text(0), node.Caption);
+            QCOMPARE(item->isExpanded(), node.Expanded);
+            QCOMPARE(item->childCount(), int(node.Children.size()));
+            for (int i = 0; i < item->childCount(); ++i)
+                compare(node.Children.at(size_t(i)), item->child(i));
+        };
+        const TNavigatorTree &tree = window().Document()->Navigator();
+        QTreeWidget *navigator = window().Navigator();
+        QCOMPARE(navigator->topLevelItemCount(), int(tree.Roots.size()));
+        for (int i = 0; i < navigator->topLevelItemCount(); ++i)
+            compare(tree.Roots.at(size_t(i)), navigator->topLevelItem(i));
+        QCOMPARE(navigator->topLevelItem(0)->text(0), QStringLiteral("Wniosek"));
+        QCOMPARE(window().PageIndex(), 1);
+    }
+
+    void nodesLeadToPagesAndChapters_data()
+    {
+        QTest::addColumn<QStringList>("path");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("header");
+        const QString wniosek = QStringLiteral("Wniosek");
+        const QString partA = QStringLiteral("Dane i informacje o Wnioskodawcy");
+        const QString jobs = U("Informacje dotyczące zadań");
+        QTest::newRow("Wniosek") << QStringList{wniosek} << 1 << QString();
+        QTest::newRow("Wstęp") << QStringList{wniosek, U("Wstęp")} << 1 << "W_Chapter0";
+        QTest::newRow("Pouczenie") << QStringList{wniosek, U("Wstęp"), QStringLiteral("Pouczenie")} << 1
+                                   << "W_Chapter1";
+        QTest::newRow("part A") << QStringList{wniosek, partA} << 2 << QString();
+        QTest::newRow("A1") << QStringList{wniosek, partA, QStringLiteral("Nazwa i adres Wnioskodawcy")} << 2
+                            << "A_Chapter1";
+        QTest::newRow("A5") << QStringList{wniosek, partA, QStringLiteral("Informacje o Wnioskodawcy")} << 2
+                            << "A_Chapter5";
+        QTest::newRow("A9") << QStringList{wniosek, partA, U("Informacja o korzystaniu ze środków VORAN ")} << 2
+                            << "A_Chapter9";
+        QTest::newRow("A10") << QStringList{wniosek, partA, U("Załączniki wymagane do wniosku")} << 2
+                             << "A_Chapter10";
+        QTest::newRow("jobs") << QStringList{wniosek, jobs} << 3 << QString();
+        QTest::newRow("job 1") << QStringList{wniosek, jobs, QStringLiteral("Zadanie 1")} << 4 << QString();
+        QTest::newRow("B2") << QStringList{wniosek, jobs, QStringLiteral("Zadanie 1"),
+                                           QStringLiteral("Beneficjenci ostateczni zadania")}
+                            << 4 << "B_Chapter2";
+        QTest::newRow("B9") << QStringList{wniosek, jobs, QStringLiteral("Zadanie 1"), U("Budżet zadania")} << 4
+                            << "B_Chapter9";
+        QTest::newRow("B12") << QStringList{wniosek, jobs, QStringLiteral("Zadanie 1"), U("Oświadczenie")} << 4
+                             << "B_Chapter12";
+        QTest::newRow("AZ2") << QStringList{U("Załączniki"), U("Oświadczenie o nieposiadaniu wymagalnych zobowiązań")}
+                             << 5 << QString();
+        QTest::newRow("AZ3") << QStringList{U("Załączniki"), U("Oświadczenie o posiadaniu rachunku bankowego")} << 6
+                             << QString();
+        QTest::newRow("BZ5") << QStringList{U("Załączniki"), U("Zadanie 1: Budżet zadania")} << 9 << QString();
+        QTest::newRow("verification") << QStringList{QStringLiteral("Weryfikacja Wniosku")} << 10 << QString();
+    }
+
+    void nodesLeadToPagesAndChapters()
+    {
+        QFETCH(QStringList, path);
+        QFETCH(int, page);
+        QFETCH(QString, header);
+        select(path);
+        QCOMPARE(window().PageIndex(), page);
+        if (!header.isEmpty()) {
+            // At the top edge, unless the page cannot scroll that far.
+            const int offset = offsetInBox(window(), header);
+            QVERIFY2(offset == 0 || (offset > 0 && atScrollEnd(window())), qPrintable(QString::number(offset)));
+        }
+        if (page == 5 || page == 6 || page == 9)
+            QCOMPARE(window().PageScrollBox(page)->verticalScrollBar()->value(), 0);
+    }
+
+    void attachmentsNodeAndVerificationTwice()
+    {
+        select({QStringLiteral("Wniosek"), QStringLiteral("Dane i informacje o Wnioskodawcy")});
+        QCOMPARE(window().PageIndex(), 2);
+        select({U("Załączniki")});
+        QCOMPARE(window().PageIndex(), 2);
+
+        for (int time = 0; time < 2; ++time) {
+            select({QStringLiteral("Weryfikacja Wniosku")});
+            QCOMPARE(window().PageIndex(), 10);
+            QVERIFY(window().Navigator()->selectedItems().isEmpty());
+            window().MainNotebook()->setCurrentIndex(1);
+        }
+    }
+
+    void selectionSettlesAfterHalfASecond()
+    {
+        window().MainNotebook()->setCurrentIndex(1);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(window().SelectNavigatorNode({QStringLiteral("Wniosek"), U("Informacje dotyczące zadań")}));
+        QCoreApplication::processEvents();
+        QCOMPARE(window().PageIndex(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(window().PageIndex(), 3, 3000);
+        QVERIFY2(clock.elapsed() >= 450, qPrintable(QString::number(clock.elapsed())));
+    }
+
+    void jobNodesSelectTheirJob()
+    {
+        TDocument *document = window().Document();
+        auto *title = window().control<QLineEdit>(QStringLiteral("B1_TytulZadania"));
+        title->setText(QStringLiteral("Warsztaty"));
+        document->AddJob();
+        QCOMPARE(document->JobCount(), 2);
+
+        select({QStringLiteral("Wniosek"), U("Informacje dotyczące zadań"), QStringLiteral("Zadanie 2"),
+                QStringLiteral("Opis zadania")});
+        QCOMPARE(window().PageIndex(), 4);
+        QCOMPARE(document->SelectedJob(), 1);
+        // The part-B controls now belong to job 2.
+        QCOMPARE(window().Binding(QStringLiteral("B1_TytulZadania"))->BindingName(),
+                 QStringLiteral("B1_2_TytulZadania"));
+        QCOMPARE(window().FindControl(QStringLiteral("b1_2_tytulzadania")),
+                 window().Binding(QStringLiteral("B1_TytulZadania")));
+        QVERIFY(!window().FindControl(QStringLiteral("B1_1_TytulZadania")));
+        QCOMPARE(window().Binding(QStringLiteral("BZ5_Grid"))->BindingName(), QStringLiteral("BZ5_2_Grid"));
+        QVERIFY(title->text().isEmpty());
+        title->setText(QStringLiteral("Szkolenia"));
+
+        // The budget of job 1 brings job 1 back, with its values.
+        select({U("Załączniki"), U("Zadanie 1: Budżet zadania")});
+        QCOMPARE(window().PageIndex(), 9);
+        QCOMPARE(document->SelectedJob(), 0);
+        QCOMPARE(title->text(), QStringLiteral("Warsztaty"));
+        QCOMPARE(document->GetJobTitle(1), QStringLiteral("Szkolenia"));
+    }
+
+    void documentShowsAJob()
+    {
+        TDocument *document = window().Document();
+        QVERIFY(document->JobCount() >= 2);
+        window().MainNotebook()->setCurrentIndex(2);
+        window().PageScrollBox(4)->verticalScrollBar()->setValue(400);
+        document->SelectJob(1, true);
+        QCOMPARE(window().PageIndex(), 4);
+        QCOMPARE(window().PageScrollBox(4)->verticalScrollBar()->value(), 0);
+        const QList<QTreeWidgetItem *> selected = window().Navigator()->selectedItems();
+        QCOMPARE(selected.size(), 1);
+        QCOMPARE(selected.first()->text(0), QStringLiteral("Zadanie 2"));
+        QCOMPARE(selected.first()->parent()->text(0), U("Informacje dotyczące zadań"));
+    }
+
+    // A chapter far below: one jump to 450 px above it, then thirds of the rest, at least 2 px.
+    void scrollToChapterSteps()
+    {
+        window().MainNotebook()->setCurrentIndex(2);
+        QScrollArea *box = window().PageScrollBox(2);
+        QScrollBar *bar = box->verticalScrollBar();
+        bar->setValue(0);
+        QWidget *header = window().control(QStringLiteral("A_Chapter8"));
+        const int distance = header->mapTo(box->viewport(), QPoint()).y();
+        QVERIFY2(distance > 600 && distance <= bar->maximum(), qPrintable(QString::number(distance)));
+
+        QList<int> positions;
+        connect(bar, &QScrollBar::valueChanged, this, [&](int value) { positions.append(value); });
+        window().ScrollToChapter(box, header);
+        disconnect(bar, nullptr, this, nullptr);
+
+        QVERIFY(positions.size() >= 3);
+        QCOMPARE(positions.first(), distance - 450);
+        int remaining = 450;
+        for (int i = 1; i < positions.size(); ++i) {
+            const int step = qMin(qMax(remaining / 3, 2), remaining);
+            QCOMPARE(positions.at(i) - positions.at(i - 1), step);
+            remaining -= step;
+        }
+        QCOMPARE(remaining, 0);
+        QCOMPARE(header->mapTo(box->viewport(), QPoint()).y(), 0);
+    }
+
+    void wheelScrollsThePage()
+    {
+        window().MainNotebook()->setCurrentIndex(2);
+        QScrollArea *box = window().PageScrollBox(2);
+        QScrollBar *bar = box->verticalScrollBar();
+        bar->setValue(600);
+        window().Navigator()->setFocus();
+
+        auto turn = [&](QWidget *target, const QPoint &local, int delta) {
+            QWheelEvent wheel(local, target->mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(target, &wheel);
+        };
+        // Over the page, in the middle of what it shows.
+        QWidget *content = box->widget();
+        const QPoint middle = content->mapFrom(box->viewport(), box->viewport()->rect().center());
+        turn(content, middle, 120); // away from the user: up
+        QCOMPARE(bar->value(), 600 - 120);
+        turn(content, content->mapFrom(box->viewport(), box->viewport()->rect().center()), -360);
+        QCOMPARE(bar->value(), 600 + 240);
+
+        // A focused multi-line box under the cursor scrolls itself.
+        auto *memo = window().control<QPlainTextEdit>(QStringLiteral("A1_PelnaNazwa"));
+        bar->setValue(memo->mapTo(box->widget(), QPoint()).y() - 50);
+        memo->setFocus();
+        QTRY_VERIFY(memo->hasFocus());
+        const int before = bar->value();
+        turn(memo->viewport(), memo->viewport()->rect().center(), -120);
+        QCOMPARE(bar->value(), before);
+    }
+};
+
+QTEST_MAIN(TestNavigation)
+#include "tst_ui_navigation.moc"

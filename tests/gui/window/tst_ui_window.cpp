@@ -1,0 +1,712 @@
+// Tests of the main window as built: a control for every declared field, exact captions of
+// options, headers and commands, the binding adapters and the window reset.
+#include "core/config/TaskCatalogue.h"
+#include "core/document/Document.h"
+#include "core/fields/Fields.h"
+#include "core/tables/GridModel.h"
+#include "gui/window/BoundControls.h"
+#include "gui/widgets/FlowLayout.h"
+#include "gui/window/FormBuilder.h"
+#include "gui/widgets/HeaderPanel.h"
+#include "gui/widgets/LinkLabel.h"
+#include "gui/window/MainForm.h"
+#include "support/ScriptedPrompter.h"
+#include "gui/tables/StringGrid.h"
+#include "gui/tables/ListTables.h"
+#include "gui/tables/StringGridEx.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QEnterEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <memory>
+
+using namespace qkw;
+
+namespace {
+
+QString U(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+// The widget of a page's content that holds `widget` (the row it stands in).
+QWidget *rowOf(QWidget *widget, QWidget *content)
+{
+    while (widget && widget->parentWidget() != content)
+        widget = widget->parentWidget();
+    return widget;
+}
+
+// Receives the web addresses the program asks the desktop to open.
+class TUrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public slots:
+    void open(const QUrl &url) { urls.append(url); }
+
+public:
+    QList<QUrl> urls;
+};
+
+} // namespace
+
+class TestWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    TScriptedPrompter m_prompter;
+    std::unique_ptr<TMain> m_window;
+
+    TMain &window() { return *m_window; }
+
+private slots:
+    void initTestCase()
+    {
+        m_window = std::make_unique<TMain>(m_prompter);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+
+    void cleanupTestCase() { m_window.reset(); }
+
+    void freshWindow()
+    {
+        TScriptedPrompter prompter;
+        TMain fresh(prompter);
+        QCOMPARE(fresh.windowTitle(), U("VORAN - Generator Wniosków QKW"));
+        QCOMPARE(fresh.minimumSize(), QSize(788, 546));
+        QCOMPARE(fresh.size(), QSize(900, 700));
+        QCOMPARE(fresh.StatusPanel(0)->text(), U("Wersja Generatora Wniosków: 1.1.004.101"));
+        QCOMPARE(fresh.StatusPanel(1)->text(), U("Aby rozpocząć utwórz nowy Wniosek lub otwórz już istniejący."));
+        QVERIFY(fresh.StatusPanel(0)->width() >= 235);
+        QCOMPARE(fresh.PageIndex(), 0);
+        QCOMPARE(fresh.Navigator()->topLevelItemCount(), 0);
+        QVERIFY(!fresh.Document());
+        QVERIFY(prompter.Messages().isEmpty());
+    }
+
+    void pages()
+    {
+        const QStringList names{QStringLiteral("VoranLogo"),  QStringLiteral("Wstep"),
+                                QStringLiteral("DaneWnioskodawcy"), QStringLiteral("Zadania"),
+                                QStringLiteral("JednoZadanie"), QStringLiteral("Zalacznik2"),
+                                QStringLiteral("Zalacznik3"), QStringLiteral("Zalacznik4A"),
+                                QStringLiteral("Zalacznik4B"), QStringLiteral("Zalacznik5"),
+                                QStringLiteral("Walidacja")};
+        const QStringList boxes{QString(),
+                                QStringLiteral("W_ScrollBox"),
+                                QStringLiteral("A_ScrollBox"),
+                                QStringLiteral("B_Top_ScrollBox"),
+                                QStringLiteral("B_ScrollBox"),
+                                QStringLiteral("AZ2_ScrollBox"),
+                                QStringLiteral("AZ3_ScrollBox"),
+                                QStringLiteral("AZ4_ScrollBox"),
+                                QStringLiteral("BZ4_ScrollBox"),
+                                QStringLiteral("BZ5_ScrollBox"),
+                                QStringLiteral("WerifikacjaScrollBox")};
+        QStackedWidget *notebook = window().MainNotebook();
+        QCOMPARE(notebook->objectName(), QStringLiteral("MainNotebook"));
+        QCOMPARE(notebook->count(), names.size());
+        for (int i = 0; i < names.size(); ++i) {
+            QCOMPARE(notebook->widget(i)->objectName(), names.at(i));
+            if (boxes.at(i).isEmpty())
+                continue;
+            auto *box = window().control<QScrollArea>(boxes.at(i));
+            QVERIFY2(box, qPrintable(boxes.at(i)));
+            QVERIFY(notebook->widget(i)->isAncestorOf(box));
+            QCOMPARE(window().PageScrollBox(i), box);
+        }
+        QCOMPARE(window().TopNotebook()->widget(TMain::EditPage)->objectName(), QStringLiteral("Edit"));
+        QCOMPARE(window().TopNotebook()->widget(TMain::PrintPreviewPage)->objectName(), QStringLiteral("PrintPreview"));
+        QWidget *notifications = window().findChild<QWidget *>(QStringLiteral("NotificationsPanel"));
+        QVERIFY(notifications && notifications->isHidden());
+        QCOMPARE(notifications->parentWidget()->objectName(), QStringLiteral("MainNotebookPanel"));
+    }
+
+    void everyFieldHasItsControl_data()
+    {
+        QTest::addColumn<QString>("id");
+        for (const TFieldDef &def : Fields())
+            QTest::newRow(qPrintable(def.Id)) << def.Id;
+    }
+
+    void everyFieldHasItsControl()
+    {
+        QFETCH(QString, id);
+        const TFieldDef &def = *FindField(id);
+        QWidget *control = window().control(id);
+        QVERIFY(control);
+        QCOMPARE(control->objectName(), id);
+        TBoundAdapter *adapter = TBoundAdapter::Of(control);
+        QVERIFY(adapter);
+        QCOMPARE(adapter->Kind(), def.Kind);
+
+        switch (def.Kind) {
+        case TControlKind::Label:
+            QVERIFY(qobject_cast<QLabel *>(control));
+            break;
+        case TControlKind::Edit: {
+            auto *edit = qobject_cast<QLineEdit *>(control);
+            QVERIFY(edit);
+            QCOMPARE(edit->isReadOnly(), def.ReadOnly);
+            if (def.MaxLength > 0)
+                QCOMPARE(edit->maxLength(), def.MaxLength);
+            QCOMPARE(bool(window().control(id + QStringLiteral("_Btn"))), def.Input == TInputKind::Date);
+            break;
+        }
+        case TControlKind::Memo:
+            QVERIFY(qobject_cast<QPlainTextEdit *>(control));
+            QCOMPARE(qobject_cast<QPlainTextEdit *>(control)->isReadOnly(), def.ReadOnly);
+            break;
+        case TControlKind::ComboBox: {
+            auto *combo = qobject_cast<QComboBox *>(control);
+            QVERIFY(combo);
+            QCOMPARE(combo->isEditable(), !def.FixedList);
+            QStringList items;
+            for (int i = 0; i < combo->count(); ++i)
+                items << combo->itemText(i);
+            QCOMPARE(items, id == QStringLiteral("B1_NazwaZadania") ? window().TaskCatalogue().TaskNames() : def.Items);
+            break;
+        }
+        case TControlKind::CheckBox:
+            QVERIFY(qobject_cast<QCheckBox *>(control));
+            break;
+        case TControlKind::RadioPanel:
+        case TControlKind::FlowRadioPanel: {
+            const QList<QRadioButton *> buttons = PanelRadioButtons(control);
+            QCOMPARE(buttons.size(), def.Options.size());
+            for (int i = 0; i < buttons.size(); ++i) {
+                QCOMPARE(buttons.at(i)->objectName(), id + def.Options.at(i).Suffix);
+                QCOMPARE(adapter->RadioButtons().at(i).first, def.Options.at(i).Caption);
+            }
+            QCOMPARE(bool(dynamic_cast<TFlowLayout *>(control->layout())), def.Kind == TControlKind::FlowRadioPanel);
+            break;
+        }
+        case TControlKind::TypedTable: {
+            auto *table = qobject_cast<TStringGridEx *>(control);
+            QVERIFY(table);
+            TGridModel *model = adapter->GridModel();
+            QCOMPARE(model, &table->Model());
+            if (!ListTableByName(id))
+                break; // the budget tables get their structure from the budget
+            QCOMPARE(model->FixedRows(), 1);
+            QCOMPARE(model->RowCount(), 2);
+            QCOMPARE(model->ColCount(), qMax(1, int(def.Columns.size())));
+            for (int col = 0; col < def.Columns.size(); ++col)
+                QCOMPARE(model->Text(col, 0), def.Columns.at(col));
+            break;
+        }
+        case TControlKind::Grid: {
+            auto *grid = qobject_cast<TStringGrid *>(control);
+            QVERIFY(grid);
+            QCOMPARE(adapter->GridFixedRows(), 1);
+            QCOMPARE(adapter->GridFixedCols(), 1);
+            QCOMPARE(adapter->GridRowCount(), 2);
+            QCOMPARE(adapter->GridColCount(), 13);
+            QCOMPARE(adapter->GridCell(0, 0), U("Miesiąc"));
+            QCOMPARE(adapter->GridCell(12, 0), QStringLiteral("XII"));
+            break;
+        }
+        case TControlKind::Other:
+            break;
+        }
+
+        // On its page, below its chapter header and above the next header of the page.
+        const TPageDef &page = ChapterPages().at(int(def.Page));
+        auto *box = window().control<QScrollArea>(page.ScrollBox);
+        QVERIFY(box && box->widget()->isAncestorOf(control));
+        if (def.Chapter.isEmpty() || !window().control<THeaderPanel>(def.Chapter))
+            return;
+        QWidget *content = box->widget();
+        const int y = rowOf(control, content)->y();
+        const int headerY = window().control(def.Chapter)->y();
+        QVERIFY2(y > headerY, "below its chapter header");
+        for (THeaderPanel *other : content->findChildren<THeaderPanel *>()) {
+            if (other->y() > headerY)
+                QVERIFY2(y < other->y(), qPrintable(QStringLiteral("above %1").arg(other->objectName())));
+        }
+    }
+
+    void taskChoiceFromCatalogue()
+    {
+        TTaskCatalogue catalogue;
+        const QStringList names = catalogue.LoadTaskCatalogue();
+        QVERIFY(!names.isEmpty());
+        auto *combo = window().control<QComboBox>(QStringLiteral("B1_NazwaZadania"));
+        QVERIFY(combo);
+        QCOMPARE(combo->count(), names.size());
+        QCOMPARE(combo->itemText(0), names.first());
+        QVERIFY(!combo->isEditable());
+        QCOMPARE(combo->maxVisibleItems(), 20);
+    }
+
+    void optionCaptions_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("captions");
+        QTest::newRow("yes/no") << "B8_Udzial" << QStringList{"B8_Udzial_Tak", "B8_Udzial_Nie"}
+                                << QStringList{"Tak", "Nie"};
+        QTest::newRow("not applicable")
+            << "A4_Zalega" << QStringList{"A4_Zalega_Tak", "A4_Zalega_Nie", "A4_Zalega_NieDotyczy"}
+            << QStringList{"Tak", "Nie", "Nie dotyczy"};
+        QTest::newRow("A5_JestNieupraw")
+            << "A5_JestNieupraw"
+            << QStringList{"A5_JestNieupraw_Tak", "A5_JestNieupraw_Nie", "A5_JestNieupraw_NieDotyczy"}
+            << QStringList{"Tak", "Nie", "Nie dotyczy"};
+        QTest::newRow("character")
+            << "B1_CharakterZad"
+            << QStringList{"B1_CharakterZad_ciagly", "B1_CharakterZad_cykliczny", "B1_CharakterZad_jednorazowy"}
+            << QStringList{U("ciągły "), "cykliczny", "jednorazowy"};
+        QTest::newRow("paid") << "B1_RealizWRamach"
+                              << QStringList{"B1_RealizWRamach_Nieodpl", "B1_RealizWRamach_Odplat"}
+                              << QStringList{U("nieodpłatnej "), U("odpłatnej  ")};
+        QTest::newRow("territory")
+            << "B1_ZakresTeryt"
+            << QStringList{"B1_ZakresTeryt_Ponad", "B1_ZakresTeryt_Reg", "B1_ZakresTeryt_Lok"}
+            << QStringList{"ponadregionalne", "regionalne ", "lokalne  "};
+        QTest::newRow("flow") << "B12_Pt7" << QStringList{"B12_Pt7_Tak", "B12_Pt7_Nie"} << QStringList{"Tak", "Nie"};
+        QTest::newRow("single yes") << "B11_Budzet" << QStringList{"B11_Budzet_Tak"} << QStringList{"Tak"};
+        QTest::newRow("single yes A10")
+            << "A10_OswOPosiadaniuRachunku" << QStringList{"A10_OswOPosiadaniuRachunku_Tak"} << QStringList{"Tak"};
+    }
+
+    void optionCaptions()
+    {
+        QFETCH(QString, group);
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, captions);
+        QWidget *panel = window().control(group);
+        QVERIFY2(panel, qPrintable(group));
+        const QList<QRadioButton *> buttons = PanelRadioButtons(panel);
+        QStringList shownNames;
+        for (QRadioButton *button : buttons) {
+            shownNames << button->objectName();
+            // The visible text shows the caption as it is (no mnemonic eats a letter).
+            QCOMPARE(UnescapeMnemonic(button->text()), captions.at(shownNames.size() - 1));
+            QCOMPARE(window().control(button->objectName()), button);
+        }
+        QCOMPARE(shownNames, names);
+        QStringList bound;
+        for (const auto &[caption, checked] : TBoundAdapter::Of(panel)->RadioButtons())
+            bound << caption;
+        QCOMPARE(bound, captions);
+    }
+
+    void headers_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("pageTitle");
+        QTest::newRow("W_Chapter") << "W_Chapter" << U("Wstęp") << true;
+        QTest::newRow("W_Chapter1") << "W_Chapter1" << "Pouczenie" << false;
+        QTest::newRow("A_Chapter") << "A_Chapter" << "A: Dane i informacje o Wnioskodawcy" << true;
+        QTest::newRow("A_Chapter9")
+            << "A_Chapter9"
+            << U("9. Informacja o korzystaniu ze środków VORAN (za okres ostatnich 3 lat, licząc od daty złożenia "
+                 "wniosku) ")
+            << false;
+        QTest::newRow("B_Top_Chapter") << "B_Top_Chapter" << U("B: Informacje dotyczące zadań") << true;
+        QTest::newRow("B_Chapter3")
+            << "B_Chapter3"
+            << U("3. Przewidywana liczba beneficjentów ostatecznych objętych wsparciem w\u00A0ramach realizacji "
+                 "zadania")
+            << false;
+        QTest::newRow("B_Chapter12") << "B_Chapter12" << U("12. Oświadczenie") << false;
+        QTest::newRow("AZ4_Chapter") << "AZ4_Chapter" << "Harmonogram Realizacji Projektu" << true;
+        QTest::newRow("BZ5_Chapter") << "BZ5_Chapter"
+                                     << U("Budżet zadania - kalkulacja wydatków kwalifikowalnych zadania") << true;
+        QTest::newRow("Wer_Chapter") << "Wer_Chapter" << "Weryfikacja Wniosku" << true;
+    }
+
+    void headers()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(bool, pageTitle);
+        auto *header = window().control<THeaderPanel>(name);
+        QVERIFY(header);
+        QCOMPARE(header->Caption(), caption);
+        QCOMPARE(header->Style(), pageTitle ? THeaderStyle::PageTitle : THeaderStyle::Chapter);
+        const QFont font = header->CaptionLabel()->font();
+        const QColor text = header->CaptionLabel()->palette().color(QPalette::WindowText);
+        if (pageTitle) {
+            QCOMPARE(header->height(), 42);
+            QCOMPARE(font.pixelSize(), 19);
+            QVERIFY(!font.bold());
+            QCOMPARE(text, QColor(Qt::black));
+        } else {
+            QCOMPARE(font.pixelSize(), 15);
+            QVERIFY(font.bold());
+            QCOMPARE(text, QColor(Qt::white));
+            QVERIFY(header->CaptionLabel()->wordWrap());
+        }
+    }
+
+    void everyHeaderExists()
+    {
+        for (const THeaderDef &def : ChapterHeaders()) {
+            auto *header = window().control<THeaderPanel>(def.Name);
+            QVERIFY2(header, qPrintable(def.Name));
+            QCOMPARE(header->Caption(), def.Caption);
+        }
+        QVERIFY(window().control(QStringLiteral("W_Chapter0")));
+    }
+
+    void yearTabsAndBeneficiaries()
+    {
+        for (const QString &chapter : {QStringLiteral("B_Chapter3"), QStringLiteral("B_Chapter9")}) {
+            auto *tabs = window().control<QTabWidget>(YearTabsName(chapter));
+            QVERIFY(tabs);
+            QCOMPARE(tabs->count(), 3);
+            QCOMPARE(tabs->tabText(0), QStringLiteral("Rok pierwszy"));
+            QCOMPARE(tabs->tabText(1), QStringLiteral("Rok drugi"));
+            QCOMPARE(tabs->tabText(2), QStringLiteral("Rok trzeci"));
+            for (int year = 1; year <= 3; ++year)
+                QCOMPARE(tabs->widget(year - 1), window().control(YearSheetName(chapter, year)));
+        }
+        // The fields of a year sit on its tab.
+        QVERIFY(window().control(QStringLiteral("B3_Sheet2"))->isAncestorOf(window().control(QStringLiteral("B3R2_1_4"))));
+        QVERIFY(window().control(QStringLiteral("B9_Sheet3"))
+                    ->isAncestorOf(window().control(QStringLiteral("B9R3_KosztyInwest"))));
+        // The 3 x 5 table: rows 2 and 3 have no first column, rows line up across columns.
+        window().MainNotebook()->setCurrentIndex(4);
+        window().control<QTabWidget>(QStringLiteral("B3_Tabs"))->setCurrentIndex(0);
+        QCoreApplication::processEvents();
+        QVERIFY(!window().control(QStringLiteral("B3_2_1")));
+        QVERIFY(!window().control(QStringLiteral("B3_3_1")));
+        auto top = [&](const char *id) {
+            QWidget *w = window().control(QString::fromLatin1(id));
+            return w->mapTo(window().control(QStringLiteral("B3_Sheet1")), QPoint()).y();
+        };
+        auto left = [&](const char *id) {
+            QWidget *w = window().control(QString::fromLatin1(id));
+            return w->mapTo(window().control(QStringLiteral("B3_Sheet1")), QPoint()).x();
+        };
+        QCOMPARE(top("B3_1_1"), top("B3_1_5"));
+        QVERIFY(top("B3_2_2") > top("B3_1_2"));
+        QVERIFY(top("B3_3_2") > top("B3_2_2"));
+        QCOMPARE(left("B3_1_3"), left("B3_3_3"));
+        QVERIFY(left("B3_1_5") > left("B3_1_4"));
+    }
+
+    void jobsPage()
+    {
+        auto *jobs = window().control<TStringGrid>(QStringLiteral("Zadania"));
+        QVERIFY(jobs);
+        QCOMPARE(jobs->ColCount(), 3);
+        QCOMPARE(jobs->FixedCols(), 1);
+        QCOMPARE(jobs->FixedRows(), 1);
+        QCOMPARE(jobs->Cell(1, 0), QStringLiteral("Nazwa zadania"));
+        QCOMPARE(jobs->Cell(2, 0), U("Tytuł"));
+        QCOMPARE(jobs->columnWidth(0), 85);
+        QVERIFY(!(jobs->GridModel()->flags(jobs->GridModel()->index(1, 1)) & Qt::ItemIsEditable));
+        QCOMPARE(window().control<QPushButton>(QStringLiteral("Zadania_Dodaj"))->text(), QStringLiteral("Dodaj zadanie"));
+        QCOMPARE(window().control<QPushButton>(QStringLiteral("Zadania_Usun"))->text(), U("Usuń zadanie"));
+        QCOMPARE(window().control<QLabel>(QStringLiteral("Label176"))->text(), U("  Zadań: "));
+        QVERIFY(window().control<QLabel>(QStringLiteral("Zadania_Count")));
+    }
+
+    void actions_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("menuCaption");
+        QTest::addColumn<QKeySequence>("shortcut");
+        QTest::addColumn<QString>("hint");
+        auto row = [](const char *name, const char *caption, const char *menu, QKeySequence key, const char *hint) {
+            QTest::newRow(name) << QString::fromLatin1(name) << U(caption) << U(menu) << key << U(hint);
+        };
+        row("NewWniosek", "&Nowy wniosek", "&Nowy wniosek", {}, "Tworzy nowy wniosek QKW");
+        row("OpenWniosek", "&Otwórz wniosek", "&Otwórz wniosek", QKeySequence(QStringLiteral("Ctrl+O")),
+            "Otwiera istniejący plik wniosku QKW");
+        row("SaveWniosek", "Zapi&sz wniosek", "Zapi&sz wniosek", QKeySequence(QStringLiteral("Ctrl+S")),
+            "Zapisuje wniosek QKW.");
+        row("SaveWnisekAs", "&Zapisz wniosek jako...", "&Zapisz wniosek jako...", {},
+            "Zapisuje wniosek QKW w pliku o innej nazwie.");
+        row("PrintPreview", "Podgląd wydruku", "&Podgląd wydruku", {}, "Wyświetla podgląd wydruku.");
+        row("TestPrint", "Wydruk próbny", "Wydruk próbny", {},
+            "Pozwala na dokonanie próbnego wydruku dokumentu, nawet jeśli nie został on jeszcze zweryfikowany.");
+        row("PrintWniosek", "Drukuj...", "&Drukuj...", QKeySequence(QStringLiteral("Ctrl+P")), "Drukuje wniosek QKW");
+        row("ExitApplication", "Za&kończ", "Za&kończ", {}, "Zamyka aplikację.");
+        row("EditCut", "&Wytnij", "&Wytnij", QKeySequence(QStringLiteral("Ctrl+X")),
+            "Wycina zaznaczenie i umieszcza je w schowku.");
+        row("EditCopy", "&Kopiuj", "&Kopiuj", QKeySequence(QStringLiteral("Ctrl+C")),
+            "Kopiuje zaznaczenie i umieszcza je w schowku.");
+        row("EditPaste", "&Wklej", "Wk&lej", QKeySequence(QStringLiteral("Ctrl+V")), "Wstawia zawartość schowka.");
+        row("EditClear", "Usuń", "&Usuń", QKeySequence(QStringLiteral("Ctrl+Del")), "Kasuje zaznaczenie.");
+        row("EditSelectAll", "Zaznacz wszystko", "&Zaznacz wszystko", QKeySequence(QStringLiteral("Ctrl+A")),
+            "Zaznacza całe pole.");
+        row("EditNieDotyczy", "Wstaw \"(Nie dotyczy)\"", "W&staw \"(Nie dotyczy)\"",
+            QKeySequence(QStringLiteral("Ctrl+N")), "Wstawia tekst \"(Nie dotyczy)\" do aktualnego pola.");
+        row("EditVerify", "Weryfikacja", "W&eryfikacja", {}, "Weryfikuje poprawność dokumentu.");
+    }
+
+    void actions()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QString, menuCaption);
+        QFETCH(QKeySequence, shortcut);
+        QFETCH(QString, hint);
+        QAction *action = window().Action(name);
+        QVERIFY(action);
+        QCOMPARE(action->text(), menuCaption);
+        QCOMPARE(action->property("caption").toString(), caption);
+        QCOMPARE(action->shortcut(), shortcut);
+        QCOMPARE(action->statusTip(), hint);
+    }
+
+    void menusAndToolbar()
+    {
+        auto *menuBar = window().findChild<QMenuBar *>(QStringLiteral("MainMenu"));
+        QVERIFY(menuBar);
+        const QList<QAction *> menus = menuBar->actions();
+        QCOMPARE(menus.size(), 2);
+        QCOMPARE(menus.at(0)->text(), QStringLiteral("P&lik"));
+        QCOMPARE(menus.at(1)->text(), QStringLiteral("&Edycja"));
+        auto names = [](const QList<QAction *> &actions) {
+            QStringList result;
+            for (const QAction *action : actions)
+                result << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
+            return result;
+        };
+        QCOMPARE(names(menus.at(0)->menu()->actions()),
+                 (QStringList{"NewWniosek", "OpenWniosek", "SaveWniosek", "SaveWnisekAs", "-", "PrintPreview",
+                              "TestPrint", "PrintWniosek", "-", "ExitApplication"}));
+        QCOMPARE(names(menus.at(1)->menu()->actions()),
+                 (QStringList{"EditCut", "EditCopy", "EditPaste", "EditClear", "EditSelectAll", "-",
+                              "EditNieDotyczy", "-", "EditVerify"}));
+        QToolBar *toolBar = window().ToolBar();
+        QCOMPARE(names(toolBar->actions()),
+                 (QStringList{"NewWniosek", "OpenWniosek", "SaveWniosek", "-", "PrintWniosek", "TestPrint",
+                              "PrintPreview", "-", "EditCut", "EditCopy", "EditPaste", "EditClear", "-",
+                              "EditNieDotyczy", "-", "EditVerify"}));
+        // Icons everywhere but on the two text buttons.
+        for (QAction *action : toolBar->actions()) {
+            if (action->isSeparator())
+                continue;
+            auto *button = qobject_cast<QToolButton *>(toolBar->widgetForAction(action));
+            QVERIFY(button);
+            if (action->objectName() == QStringLiteral("EditNieDotyczy")) {
+                QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonTextOnly);
+                QCOMPARE(button->text(), U("Ws&taw \"(Nie dotyczy)\""));
+            } else if (action->objectName() == QStringLiteral("EditVerify")) {
+                QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonTextOnly);
+                QCOMPARE(button->text(), QStringLiteral("W&eryfikacja"));
+            } else {
+                QVERIFY2(!action->icon().isNull(), qPrintable(action->objectName()));
+            }
+        }
+    }
+
+    void navigatorTree()
+    {
+        QTreeWidget *tree = window().Navigator();
+        QCOMPARE(tree->objectName(), QStringLiteral("NavigatorTreeView"));
+        QVERIFY(!tree->rootIsDecorated());
+        QCOMPARE(tree->editTriggers(), QAbstractItemView::NoEditTriggers);
+        QCOMPARE(tree->selectionBehavior(), QAbstractItemView::SelectRows);
+        QVERIFY(!(tree->focusPolicy() & Qt::TabFocus));
+        QCOMPARE(tree->palette().color(QPalette::Inactive, QPalette::Highlight),
+                 tree->palette().color(QPalette::Active, QPalette::Highlight));
+        QCOMPARE(tree->parentWidget()->width(), 233);
+    }
+
+    void startPage()
+    {
+        QWidget *start = window().MainNotebook()->widget(0);
+        auto *newButton = start->findChild<QToolButton *>(QStringLiteral("StartNewWniosek"));
+        auto *openButton = start->findChild<QToolButton *>(QStringLiteral("StartOpenWniosek"));
+        QVERIFY(newButton && openButton);
+        QCOMPARE(newButton->defaultAction(), window().Action(QStringLiteral("NewWniosek")));
+        QCOMPARE(openButton->defaultAction(), window().Action(QStringLiteral("OpenWniosek")));
+        QVERIFY(newButton->autoRaise() && newButton->font().bold());
+        QVERIFY(window().control(QStringLiteral("VORANLabel")));
+    }
+
+    void fundSiteLinks()
+    {
+        TUrlCatcher catcher;
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+        auto *logo = window().control<TLinkLabel>(QStringLiteral("VoranLogoImage"));
+        auto *notice = window().control<TLinkLabel>(QStringLiteral("VORANLabel"));
+        QVERIFY(logo && notice);
+        QCOMPARE(logo->cursor().shape(), Qt::PointingHandCursor);
+        window().MainNotebook()->setCurrentIndex(0);
+        QTest::mouseClick(logo, Qt::LeftButton);
+        QTest::mouseClick(notice, Qt::LeftButton);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QCOMPARE(catcher.urls, (QList<QUrl>{QUrl(TMain::FundSiteAddress()), QUrl(TMain::FundSiteAddress())}));
+        QVERIFY(QUrl(TMain::FundSiteAddress()).host().endsWith(QStringLiteral(".example.org")));
+
+        // Blue while the mouse is over the notice, then the colour of its panel again.
+        const QColor normal = notice->palette().color(QPalette::WindowText);
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), notice->mapToGlobal(QPointF(2, 2)));
+        QApplication::sendEvent(notice, &enter);
+        QCOMPARE(notice->palette().color(QPalette::WindowText), QColor(Qt::blue));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(notice, &leave);
+        QCOMPARE(notice->palette().color(QPalette::WindowText), normal);
+    }
+
+    // The adapters read and write their widgets the way the document expects.
+    void adapters()
+    {
+        TBoundAdapter *memo = window().Binding(QStringLiteral("A6_Nieodplatna"));
+        memo->SetText(U("pierwsza\r\ndruga w\u00A0tekście\r\n\r\nczwarta"));
+        QCOMPARE(qobject_cast<QPlainTextEdit *>(memo->Widget())->blockCount(), 4);
+        QCOMPARE(memo->Text(), U("pierwsza\r\ndruga w\u00A0tekście\r\n\r\nczwarta"));
+
+        // A list that takes only its items: an item ignoring case, else nothing; an open list
+        // shows any text.
+        for (const bool editable : {false, true}) {
+            QComboBox combo;
+            combo.setObjectName(QStringLiteral("X1_Lista"));
+            combo.setEditable(editable);
+            combo.addItems({QStringLiteral("1 rok"), QStringLiteral("2 lata"), QStringLiteral("3 lata")});
+            TBoundAdapter *adapter = TBoundAdapter::Attach(&combo, TControlKind::ComboBox);
+            adapter->SetText(QStringLiteral("2 LATA"));
+            QCOMPARE(combo.currentIndex(), 1);
+            QCOMPARE(adapter->Text(), QStringLiteral("2 lata"));
+            adapter->SetText(U("pięć lat"));
+            QCOMPARE(combo.currentIndex(), -1);
+            QCOMPARE(adapter->Text(), editable ? U("pięć lat") : QString());
+        }
+    }
+
+    void radioPanelUnchecksItsCheckedButton()
+    {
+        TBoundAdapter *panel = window().Binding(QStringLiteral("A4_Zalega"));
+        panel->SetRadioChecked(1, true);
+        QCOMPARE(panel->RadioButtons().at(1).second, true);
+        panel->SetRadioChecked(0, true);
+        QCOMPARE(panel->RadioButtons().at(1).second, false);
+        // The checked button of an exclusive group can be cleared: no button chosen.
+        panel->SetRadioChecked(0, false);
+        for (const auto &[caption, checked] : panel->RadioButtons())
+            QVERIFY2(!checked, qPrintable(caption));
+    }
+
+    void checkBoxAndEditKeepTheirTexts()
+    {
+        TBoundAdapter *box = window().Binding(QStringLiteral("B12_NieDotyczy"));
+        box->SetCaption(QStringLiteral("Zakupy & usługi"));
+        QCOMPARE(box->Caption(), QStringLiteral("Zakupy & usługi"));
+        box->SetChecked(true);
+        QVERIFY(box->Checked());
+
+        // A stored value longer than the limit of its field is shown whole; a reset restores
+        // the limit.
+        QLineEdit edit;
+        edit.setObjectName(QStringLiteral("X1_Kod"));
+        edit.setMaxLength(6);
+        TBoundAdapter *adapter = TBoundAdapter::Attach(&edit, TControlKind::Edit);
+        adapter->SetText(QStringLiteral("00-950 Warszawa"));
+        QCOMPARE(adapter->Text(), QStringLiteral("00-950 Warszawa"));
+        ResetControl(&edit);
+        QVERIFY(edit.text().isEmpty());
+        QCOMPARE(edit.maxLength(), 6);
+    }
+
+    void lookupByBindingNameIgnoresCase()
+    {
+        TBoundAdapter *title = window().Binding(QStringLiteral("B1_TytulZadania"));
+        QCOMPARE(window().FindControl(QStringLiteral("b1_tytulzadania")), title);
+        window().RenameControl(title, QStringLiteral("B1_7_TytulZadania"));
+        QCOMPARE(window().FindControl(QStringLiteral("B1_7_TYTULZADANIA")), title);
+        QVERIFY(!window().FindControl(QStringLiteral("B1_TytulZadania")));
+        // The design name still reaches it.
+        QCOMPARE(window().control(QStringLiteral("B1_TytulZadania")), title->Widget());
+        window().RenameControl(title, QStringLiteral("B1_TytulZadania"));
+        QCOMPARE(window().FindControl(QStringLiteral("B1_TytulZadania")), title);
+    }
+
+    void partBControlsInOrder()
+    {
+        const QList<TBoundControl *> controls = window().PartBControls();
+        QStringList names;
+        for (TBoundControl *control : controls)
+            names << control->BindingName();
+        auto position = [&](const char *name) { return names.indexOf(QString::fromLatin1(name)); };
+        // Containers in order, each control before its children, buttons included.
+        QVERIFY(position("B1_NazwaZadania") >= 0);
+        QVERIFY(position("B_Chapter1") >= 0);
+        QVERIFY(position("B1_Od_Btn") >= 0);
+        QVERIFY(position("B1_CharakterZad") < position("B1_CharakterZad_ciagly"));
+        QVERIFY(position("B3_Tabs") < position("B3_Sheet1"));
+        QVERIFY(position("B3_Sheet1") < position("B3_1_1"));
+        QVERIFY(position("B12_Podpis2") < position("BZ4_Grid"));
+        QVERIFY(position("BZ4_Grid") < position("BZ5_Grid"));
+        QCOMPARE(position("B_ScrollBox"), -1);
+        QCOMPARE(position("A1_PelnaNazwa"), -1);
+        QCOMPARE(position("Zadania"), -1);
+        for (const TFieldDef &def : Fields()) {
+            const bool partB = def.Page == TPage::PartB || def.Page == TPage::BZ4 || def.Page == TPage::BZ5;
+            QCOMPARE(names.contains(def.Id), partB);
+        }
+    }
+
+    void resetEmptiesEveryControl()
+    {
+        auto *edit = window().control<QLineEdit>(QStringLiteral("A1_Miejscowosc"));
+        auto *memo = window().control<QPlainTextEdit>(QStringLiteral("A1_PelnaNazwa"));
+        auto *combo = window().control<QComboBox>(QStringLiteral("B1_IleLat"));
+        auto *box = window().control<QCheckBox>(QStringLiteral("B12_NieDotyczy"));
+        auto *radio = window().control<QRadioButton>(QStringLiteral("B8_Udzial_Tak"));
+        auto *grid = window().control<TStringGrid>(QStringLiteral("AZ4_Grid"));
+        auto *table = window().control<TStringGridEx>(QStringLiteral("A2_Reprezentanci"));
+        auto *scroll = window().control<QScrollArea>(QStringLiteral("A_ScrollBox"));
+        edit->setText(QStringLiteral("Kraków"));
+        memo->setPlainText(QStringLiteral("Fundacja"));
+        combo->setCurrentIndex(1);
+        box->setChecked(true);
+        radio->setChecked(true);
+        grid->SetRowCount(4);
+        grid->SetCell(3, 2, QStringLiteral("x"));
+        table->Model().SetRowCount(5);
+        table->Model().SetText(1, 3, QStringLiteral("Prezes"));
+        window().MainNotebook()->setCurrentIndex(2);
+        scroll->verticalScrollBar()->setValue(300);
+
+        window().ResetGui();
+        QCOMPARE(window().PageIndex(), 0);
+        QCOMPARE(window().Navigator()->topLevelItemCount(), 0);
+        QVERIFY(edit->text().isEmpty());
+        QVERIFY(memo->toPlainText().isEmpty());
+        QCOMPARE(combo->currentIndex(), -1);
+        QVERIFY(combo->currentText().isEmpty());
+        QVERIFY(!box->isChecked());
+        QVERIFY(!radio->isChecked());
+        QCOMPARE(grid->RowCount(), 2);
+        QVERIFY(grid->Cell(3, 1).isEmpty());
+        QCOMPARE(grid->Cell(1, 0), QStringLiteral("I"));
+        QCOMPARE(table->Model().RowCount(), 2);
+        QVERIFY(table->Model().Text(1, 1).isEmpty());
+        QCOMPARE(table->Model().Text(1, 0), QStringLiteral("Funkcja"));
+        QCOMPARE(scroll->verticalScrollBar()->value(), 0);
+    }
+};
+
+QTEST_MAIN(TestWindow)
+#include "tst_ui_window.moc"

@@ -1,0 +1,92 @@
+// TScriptedPrompter: a prompter for window tests that records what it is asked and answers from a script.
+#pragma once
+
+#include "core/common/Error.h"
+#include "core/common/Prompt.h"
+
+#include <QList>
+#include <QQueue>
+#include <QString>
+
+#include <optional>
+
+namespace qkw {
+
+// One message or question as the program asked it.
+struct TRecordedMessage
+{
+    QString text;
+    TMsgKind kind;
+    TMsgButtons buttons;
+    TMsgResult defaultButton;
+};
+
+// Answers questions from a queue of answers, and file dialogs from a queue of file names
+// (nothing queued for a dialog is a cancelled dialog, nothing queued for a question is its
+// default button). Every message and every file request is recorded in order.
+// An answer that the asked button set does not offer means the script and the program
+// disagree about what is asked: it raises EError naming both, so the test fails there.
+class TScriptedPrompter : public TPrompter
+{
+public:
+    void QueueAnswer(TMsgResult answer) { m_answers.enqueue(answer); }
+    void QueueFile(const QString &fileName) { m_files.enqueue(fileName); }
+    void QueueFileCancel() { m_files.enqueue(std::nullopt); }
+
+    const QList<TRecordedMessage> &Messages() const { return m_messages; }
+    const QList<TFilePurpose> &FileRequests() const { return m_fileRequests; }
+    // Scripted answers and files not used yet.
+    qsizetype PendingAnswers() const { return m_answers.size(); }
+    qsizetype PendingFiles() const { return m_files.size(); }
+    void Clear()
+    {
+        m_messages.clear();
+        m_fileRequests.clear();
+        m_answers.clear();
+        m_files.clear();
+    }
+
+    TMsgResult Message(const QString &text, TMsgKind kind, TMsgButtons buttons = TMsgButtons::Ok,
+                       TMsgResult defaultButton = TMsgResult::Ok) override
+    {
+        m_messages.append({text, kind, buttons, defaultButton});
+        if (m_answers.isEmpty())
+            return defaultButton;
+        const TMsgResult answer = m_answers.dequeue();
+        if (!Offers(buttons, answer))
+            throw EError(QStringLiteral("TScriptedPrompter: scripted answer %1 is not a button of the message \"%2\"")
+                             .arg(QString::number(static_cast<int>(answer)), text));
+        return answer;
+    }
+
+    std::optional<QString> ChooseFile(TFilePurpose purpose) override
+    {
+        m_fileRequests.append(purpose);
+        if (m_files.isEmpty())
+            return std::nullopt;
+        return m_files.dequeue();
+    }
+
+    static bool Offers(TMsgButtons buttons, TMsgResult answer)
+    {
+        switch (buttons) {
+        case TMsgButtons::Ok:
+            return answer == TMsgResult::Ok;
+        case TMsgButtons::YesNo:
+            return answer == TMsgResult::Yes || answer == TMsgResult::No;
+        case TMsgButtons::YesNoCancel:
+            return answer != TMsgResult::Ok;
+        case TMsgButtons::YesCancel:
+            return answer == TMsgResult::Yes || answer == TMsgResult::Cancel;
+        }
+        return false;
+    }
+
+private:
+    QList<TRecordedMessage> m_messages;
+    QList<TFilePurpose> m_fileRequests;
+    QQueue<TMsgResult> m_answers;
+    QQueue<std::optional<QString>> m_files;
+};
+
+} // namespace qkw

@@ -21,6 +21,8 @@
 #include <functional>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 using namespace qkw;
 using qkw::bench::medianMs;
 
@@ -34,14 +36,14 @@ void fillTable(xmlNode *container, int rows, int cols)
     model.SetRowCount(rows + 1);
     model.SetFixedRows(1);
     for (int c = 0; c < cols; ++c) {
-        model.GetCell(c, 0)->SetText(QStringLiteral("Kolumna %1").arg(c + 1));
+        model.GetCell(c, 0)->SetText(u"Kolumna %1"_s.arg(c + 1));
         for (int r = 1; r <= rows; ++r) {
             TCell *cell = model.GetCell(c, r);
             if (c >= cols - 2) {
                 cell->SetKind(SGE_K_Cash);
                 cell->SetCash(r * 1234.5 + c);
             } else {
-                cell->SetText(QStringLiteral("Pozycja %1 — wydatek kwalifikowalny nr %2").arg(r).arg(c));
+                cell->SetText(u"Pozycja %1 — wydatek kwalifikowalny nr %2"_s.arg(r).arg(c));
             }
         }
     }
@@ -57,14 +59,14 @@ std::unique_ptr<TDocument> makeApplication(int jobs, TPrompter &prompter)
         document->AddJob();
     TXmlDocument &doc = document->XmlDocument();
     int n = 0;
-    for (TXmlterator it = TXmlterator::withAttribute(doc.root(), QStringLiteral("crc")); !it.Eof(); it.Next()) {
-        if (GetAttribute(it.Current(), "crc") != QLatin1String("checkbox"))
-            SetNodeValue(it.Current(), QStringLiteral("Wartość pola numer %1 — zażółć gęślą jaźń").arg(++n));
+    for (TXmlterator it = TXmlterator::withAttribute(doc.root(), u"crc"_s); !it.Eof(); it.Next()) {
+        if (GetAttribute(it.Current(), "crc") != u"checkbox"_s)
+            SetNodeValue(it.Current(), u"Wartość pola numer %1 — zażółć gęślą jaźń"_s.arg(++n));
     }
     for (const char *id : {"A2_Reprezentanci", "A3_OsobyUpowaznione", "A9_InfoOKorzystaniu", "AZ3_Rachunki"})
         fillTable(FindNodeById(doc, QString::fromLatin1(id)), 5, 5);
     for (int job = 1; job <= jobs; ++job)
-        fillTable(FindNodeById(doc, QStringLiteral("BZ5_%1_Grid").arg(job)), 30, 8);
+        fillTable(FindNodeById(doc, u"BZ5_%1_Grid"_s.arg(job)), 30, 8);
     return document;
 }
 
@@ -77,14 +79,14 @@ int main(int argc, char *argv[])
     const int jobs = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 20;
     TSilentPrompter prompter;
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("wniosek.qkw"));
+    const QString path = dir.filePath(u"wniosek.qkw"_s);
 
     std::unique_ptr<TDocument> document = makeApplication(jobs, prompter);
     const TXmlDocument &doc = document->XmlDocument();
     int nodes = 0, checked = 0;
     for (TXmlterator it(doc.root(), {}, {}, TXmlteratorFilter::AnyNode); !it.Eof(); it.Next())
         ++nodes;
-    for (TXmlterator it = TXmlterator::withAttribute(doc.root(), QStringLiteral("crc")); !it.Eof(); it.Next())
+    for (TXmlterator it = TXmlterator::withAttribute(doc.root(), u"crc"_s); !it.Eof(); it.Next())
         ++checked;
     document->SaveAs(path);
     if (argc > 2)
@@ -103,7 +105,7 @@ int main(int argc, char *argv[])
         Q_UNUSED(count);
     }) << " ms\n";
     out << "FindNodeById (last id):   "
-        << medianMs(50, [&] { FindNodeById(doc, QStringLiteral("BZ5_%1_Podpis").arg(jobs)); }) << " ms\n";
+        << medianMs(50, [&] { FindNodeById(doc, u"BZ5_%1_Podpis"_s.arg(jobs)); }) << " ms\n";
 
     const double save = medianMs(20, [&] { document->Save(); });
     std::unique_ptr<TDocument> loaded;

@@ -19,6 +19,8 @@
 #include <functional>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 using namespace qkw;
 using qkw::bench::medianMs;
 
@@ -41,7 +43,7 @@ int main(int argc, char *argv[])
     const int jobs = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 20;
     QTemporaryDir dir;
     TFilePrompter prompter;
-    prompter.file = dir.filePath(QStringLiteral("bench.qkw"));
+    prompter.file = dir.filePath(u"bench.qkw"_s);
 
     TMain window(prompter);
     window.show();
@@ -51,7 +53,7 @@ int main(int argc, char *argv[])
     // Fill the visible job's part B fields so that the layout pass has texts to measure.
     for (QLineEdit *edit : window.MainNotebook()->findChildren<QLineEdit *>()) {
         if (edit->isEnabled() && !edit->isReadOnly() && edit->text().isEmpty())
-            edit->setText(QStringLiteral("Wartość"));
+            edit->setText(u"Wartość"_s);
     }
     window.SaveWnisekAsExecute();
     window.OpenFile(prompter.file);
@@ -82,9 +84,9 @@ int main(int argc, char *argv[])
 
     // Typing into a cell of a 50-row list table: one key, the editor's commit, the table's
     // change handler and the idle pass that follows.
-    auto *table = window.control<TStringGridEx>(QStringLiteral("A2_Reprezentanci"));
+    auto *table = window.control<TStringGridEx>(u"A2_Reprezentanci"_s);
     for (int row = 1; row <= 50; ++row)
-        table->Model().GetCell(0, table->Model().RowCount() - 1)->SetText(QStringLiteral("Osoba %1").arg(row));
+        table->Model().GetCell(0, table->Model().RowCount() - 1)->SetText(u"Osoba %1"_s.arg(row));
     window.MainNotebook()->setCurrentIndex(int(TPage::PartA));
     table->BeginEdit(table->Model().GetCell(1, 25));
     QWidget *editor = QApplication::focusWidget();

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+using namespace Qt::StringLiterals;
+
 using namespace qkw;
 using namespace qkw::test;
 
@@ -26,9 +28,9 @@ struct TablesWindow : FakeWindow
             table(QString::fromLatin1(name), false);
         for (const char *name : {"BZ5_Grid", "BZ5_GridSmall"})
             table(QString::fromLatin1(name), true);
-        add(TControlKind::Edit, QStringLiteral("B1_TytulZadania"), true);
-        radio(QStringLiteral("A4_Zobowiazany"), {QStringLiteral("Tak"), QStringLiteral("Nie")});
-        grid(QStringLiteral("BZ4_Grid"), 13, 1, 1, true);
+        add(TControlKind::Edit, u"B1_TytulZadania"_s, true);
+        radio(u"A4_Zobowiazany"_s, {u"Tak"_s, u"Nie"_s});
+        grid(u"BZ4_Grid"_s, 13, 1, 1, true);
     }
     void table(const QString &name, bool partB)
     {
@@ -38,7 +40,7 @@ struct TablesWindow : FakeWindow
 
 QString fuzzFile()
 {
-    return QStringLiteral("/dev/shm/qkw-fuzz-%1.qkw").arg(QCoreApplication::applicationPid());
+    return u"/dev/shm/qkw-fuzz-%1.qkw"_s.arg(QCoreApplication::applicationPid());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "core/common/Strings.h"
 
 #include "core/common/Error.h"
 #include "core/document/Document.h"
@@ -10,7 +11,7 @@ namespace {
 QString versionText()
 {
     const TProgramVersion v = TDocument::BuildVersion();
-    return QStringLiteral("Generator Wniosków QKW %1.%2.%3.%4").arg(v.Major).arg(v.Minor).arg(v.Release).arg(v.Build);
+    return u"Generator Wniosków QKW %1.%2.%3.%4"_s.arg(v.Major).arg(v.Minor).arg(v.Release).arg(v.Build);
 }
 
 int checkFiles(const QStringList &files, QTextStream &out, QTextStream &err)
@@ -31,7 +32,7 @@ int checkFiles(const QStringList &files, QTextStream &out, QTextStream &err)
             if (!matches)
                 result = qMax(result, 1);
         } catch (const EError &e) {
-            err << file << ": " << QString(e.message()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) << '\n';
+            err << file << ": " << QString(e.message()).replace(u"\r\n"_s, u"\n"_s) << '\n';
             result = 2;
         }
     }
@@ -46,9 +47,9 @@ std::optional<int> RunHeadlessCommand(const QStringList &arguments, QTextStream 
         return std::nullopt;
     const QString command = arguments.first();
     const QStringList rest = arguments.mid(1);
-    if (command == QLatin1String("--check"))
+    if (command == u"--check"_s)
         return checkFiles(rest, out, err);
-    if (command == QLatin1String("--version")) {
+    if (command == u"--version"_s) {
         out << versionText() << '\n';
         return 0;
     }

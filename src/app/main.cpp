@@ -1,5 +1,6 @@
 // generator-qkw: entry point of the program.
 #include "app/CommandLine.h"
+#include "core/common/Strings.h"
 #include "core/common/Prompt.h"
 #include "core/document/Document.h"
 #include "gui/window/MainForm.h"
@@ -16,6 +17,7 @@
 
 #include <memory>
 
+namespace qkw {
 namespace {
 
 // The window asks through a prompter whose dialogs belong to the window, which exists
@@ -84,22 +86,24 @@ int newThroughWindow(int argc, char *argv[], const QString &fileName)
     window.RunCommand([&] { window.SaveWnisekAsExecute(); });
     QTextStream err(stderr);
     for (const QString &error : prompter.errors)
-        err << QString(error).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) << '\n';
+        err << QString(error).replace(u"\r\n"_s, u"\n"_s) << '\n';
     const bool saved = window.Document() && window.Document()->FileName() == fileName && prompter.errors.isEmpty();
     return saved ? 0 : 2;
 }
 
 } // namespace
+} // namespace qkw
 
 int main(int argc, char *argv[])
 {
+    using namespace qkw;
     // `--new` runs the window off screen; the other uses without a window need no display.
     if (argc >= 2 && qstrcmp(argv[1], "--new") == 0) {
         if (argc != 3) {
             QTextStream(stderr) << "Użycie: generator-qkw --new PLIK.qkw\n";
             return 2;
         }
-        return newThroughWindow(argc, argv, QString::fromLocal8Bit(argv[2]));
+        return qkw::newThroughWindow(argc, argv, QString::fromLocal8Bit(argv[2]));
     }
     {
         QCoreApplication core(argc, argv);
@@ -114,11 +118,11 @@ int main(int argc, char *argv[])
     QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
     // The toolkit's own texts (standard buttons, dialogs) in Polish where the system has them.
     QTranslator toolkitTexts;
-    if (toolkitTexts.load(QLocale(QLocale::Polish, QLocale::Poland), QStringLiteral("qtbase"), QStringLiteral("_"),
+    if (toolkitTexts.load(QLocale(QLocale::Polish, QLocale::Poland), u"qtbase"_s, u"_"_s,
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&toolkitTexts);
 
-    TWindowPrompter prompter;
+    qkw::TWindowPrompter prompter;
     qkw::TMain window(prompter);
     prompter.AttachTo(&window);
     window.show();

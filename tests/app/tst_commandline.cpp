@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace qkw;
 
 namespace {
@@ -23,9 +25,9 @@ Run run(const QStringList &arguments)
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.remove(u"DISPLAY"_s);
+    env.remove(u"WAYLAND_DISPLAY"_s);
+    env.remove(u"QT_QPA_PLATFORM"_s);
     process.setProcessEnvironment(env);
     process.start(QStringLiteral(QKW_PROGRAM), arguments);
     if (!process.waitForFinished(60000))
@@ -63,62 +65,62 @@ private:
 
 void TestCommandLine::newThenCheck()
 {
-    const QString path = m_dir.filePath(QStringLiteral("nowy.qkw"));
-    const Run created = run({QStringLiteral("--new"), path});
+    const QString path = m_dir.filePath(u"nowy.qkw"_s);
+    const Run created = run({u"--new"_s, path});
     QCOMPARE(created.exitCode, 0);
     QVERIFY2(created.err.isEmpty(), qPrintable(created.err));
     QVERIFY(created.out.isEmpty()); // no "Dokument zapisany!" box, no chatter
     QVERIFY(QFile::exists(path));
 
-    const Run checked = run({QStringLiteral("--check"), path});
+    const Run checked = run({u"--check"_s, path});
     QCOMPARE(checked.exitCode, 0);
-    QVERIFY2(checked.out.startsWith(path + QStringLiteral(": [")), qPrintable(checked.out));
-    QVERIFY(checked.out.contains(QStringLiteral("Suma kontrolna poprawna")));
+    QVERIFY2(checked.out.startsWith(path + u": ["_s), qPrintable(checked.out));
+    QVERIFY(checked.out.contains(u"Suma kontrolna poprawna"_s));
     // The stored and the computed checksum are both printed, eight hexadecimal digits each.
-    QVERIFY(checked.out.contains(QRegularExpression(QStringLiteral("\\[([0-9A-F]{8})\\].*\\[\\1\\]"))));
+    QVERIFY(checked.out.contains(QRegularExpression(u"\\[([0-9A-F]{8})\\].*\\[\\1\\]"_s)));
 }
 
 void TestCommandLine::exitCodes()
 {
-    const QString good = m_dir.filePath(QStringLiteral("dobry.qkw"));
-    const QString changed = m_dir.filePath(QStringLiteral("zmieniony.qkw"));
-    const QString broken = m_dir.filePath(QStringLiteral("uszkodzony.qkw"));
-    QCOMPARE(run({QStringLiteral("--new"), good}).exitCode, 0);
+    const QString good = m_dir.filePath(u"dobry.qkw"_s);
+    const QString changed = m_dir.filePath(u"zmieniony.qkw"_s);
+    const QString broken = m_dir.filePath(u"uszkodzony.qkw"_s);
+    QCOMPARE(run({u"--new"_s, good}).exitCode, 0);
     QVERIFY(QFile::copy(good, changed));
-    tamperValue(changed, QStringLiteral("B1_1_TytulZadania"), QStringLiteral("dopisane ręcznie"));
+    tamperValue(changed, u"B1_1_TytulZadania"_s, u"dopisane ręcznie"_s);
     {
         QFile file(broken);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("<html><body>");
     }
 
-    Run result = run({QStringLiteral("--check"), good, changed});
+    Run result = run({u"--check"_s, good, changed});
     QCOMPARE(result.exitCode, 1);
-    QVERIFY(result.out.contains(changed + QStringLiteral(": [")));
-    QVERIFY(result.out.contains(QStringLiteral("Błędna suma kontrolna")));
+    QVERIFY(result.out.contains(changed + u": ["_s));
+    QVERIFY(result.out.contains(u"Błędna suma kontrolna"_s));
 
-    result = run({QStringLiteral("--check"), changed, broken, good});
+    result = run({u"--check"_s, changed, broken, good});
     QCOMPARE(result.exitCode, 2);
-    QVERIFY2(result.err.contains(broken + QStringLiteral(": Nie udało się odczytać dokumentu XML")), qPrintable(result.err));
-    QVERIFY(result.out.contains(good + QStringLiteral(": [")));
+    QVERIFY2(result.err.contains(broken + u": Nie udało się odczytać dokumentu XML"_s), qPrintable(result.err));
+    QVERIFY(result.out.contains(good + u": ["_s));
 
-    result = run({QStringLiteral("--check"), m_dir.filePath(QStringLiteral("brak.qkw"))});
+    result = run({u"--check"_s, m_dir.filePath(u"brak.qkw"_s)});
     QCOMPARE(result.exitCode, 2);
-    QVERIFY(result.err.contains(QStringLiteral("nie istnieje")));
+    QVERIFY(result.err.contains(u"nie istnieje"_s));
 
-    QCOMPARE(run({QStringLiteral("--check")}).exitCode, 2);
+    QCOMPARE(run({u"--check"_s}).exitCode, 2);
 }
 
 void TestCommandLine::newIntoImpossibleFolder()
 {
-    const QString blocker = m_dir.filePath(QStringLiteral("plik"));
+    const QString blocker = m_dir.filePath(u"plik"_s);
     {
         QFile file(blocker);
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
-    const Run result = run({QStringLiteral("--new"), blocker + QStringLiteral("/nowy.qkw")});
+    const Run result = run({u"--new"_s, blocker + u"/nowy.qkw"_s});
     QCOMPARE(result.exitCode, 2);
-    QVERIFY(result.err.contains(QStringLiteral("Nie udało się zapisać wniosku")));
+    QVERIFY(result.err.contains(u"Nie udało się zapisać wniosku"_s));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

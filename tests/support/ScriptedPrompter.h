@@ -3,6 +3,7 @@
 
 #include "core/common/Error.h"
 #include "core/common/Prompt.h"
+#include "core/common/Strings.h"
 
 #include <QList>
 #include <QQueue>
@@ -54,7 +55,7 @@ public:
             return defaultButton;
         const TMsgResult answer = m_answers.dequeue();
         if (!Offers(buttons, answer))
-            throw EError(QStringLiteral("TScriptedPrompter: scripted answer %1 is not a button of the message \"%2\"")
+            throw EError(u"TScriptedPrompter: scripted answer %1 is not a button of the message \"%2\""_s
                              .arg(QString::number(static_cast<int>(answer)), text));
         return answer;
     }

@@ -37,4 +37,11 @@ public:
     using EError::EError;
 };
 
+// Raised when the user refuses (Cancel in a question or in a dialog a command needs): the
+// whole command, and any command that called it, ends silently with nothing changed. It is
+// no EError: nothing shows it.
+class EAbort
+{
+};
+
 } // namespace qkw

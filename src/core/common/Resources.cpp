@@ -1,4 +1,5 @@
 #include "core/common/Resources.h"
+#include "core/common/Strings.h"
 
 #include "core/common/Error.h"
 
@@ -9,7 +10,7 @@ namespace qkw {
 
 QByteArray LoadRawResource(const QString &name)
 {
-    const QDir dir(QStringLiteral(":/raw"));
+    const QDir dir(u":/raw"_s);
     const QStringList entries = dir.entryList(QDir::Files);
     for (const QString &entry : entries) {
         if (entry.compare(name, Qt::CaseInsensitive) != 0)
@@ -18,7 +19,7 @@ QByteArray LoadRawResource(const QString &name)
         if (file.open(QIODevice::ReadOnly))
             return file.readAll();
     }
-    throw EError(QStringLiteral("Nie znaleziono zasobu programu \"%1\".").arg(name));
+    throw EError(u"Nie znaleziono zasobu programu \"%1\"."_s.arg(name));
 }
 
 } // namespace qkw

@@ -1,4 +1,5 @@
 #include "core/config/Configuration.h"
+#include "core/common/Strings.h"
 
 #include "core/common/Resources.h"
 #include "core/xml/XmlDocument.h"
@@ -45,16 +46,16 @@ void reportInstalled(const QString &message)
 
 struct BoolWord
 {
-    QLatin1String word;
+    QStringView word;
     bool value;
 };
 
 // Words a switch may hold besides a number; any other text reads as false.
 constexpr std::array<BoolWord, 4> BoolWords{{
-    {QLatin1String("Tak"), true},
-    {QLatin1String("True"), true},
-    {QLatin1String("Nie"), false},
-    {QLatin1String("False"), false},
+    {u"Tak", true},
+    {u"True", true},
+    {u"Nie", false},
+    {u"False", false},
 }};
 
 } // namespace
@@ -64,19 +65,19 @@ constexpr std::array<BoolWord, 4> BoolWords{{
 TConfigurationItem::TConfigurationItem(const xmlNode *item)
 {
     if (!HasAttribute(item, "id"))
-        throw EConfigurationError(QStringLiteral("TConfigurationItem.Create() >> passed node have no ID!"));
+        throw EConfigurationError(u"TConfigurationItem.Create() >> passed node have no ID!"_s);
     Id = GetAttribute(item, "id");
     ReadOnly = HasAttribute(item, "readonly")
-               && GetAttribute(item, "readonly").compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-    Name = firstDescendantText(item, QStringLiteral("name"));
-    Value = firstDescendantText(item, QStringLiteral("value"));
-    Description = firstDescendantText(item, QStringLiteral("description"));
+               && GetAttribute(item, "readonly").compare(u"true"_s, Qt::CaseInsensitive) == 0;
+    Name = firstDescendantText(item, u"name"_s);
+    Value = firstDescendantText(item, u"value"_s);
+    Description = firstDescendantText(item, u"description"_s);
 
     const xmlNode *parent = item->parent;
-    if (IsElement(parent) && NodeName(parent).compare(QLatin1String("group"), Qt::CaseInsensitive) == 0) {
+    if (IsElement(parent) && NodeName(parent).compare(u"group"_s, Qt::CaseInsensitive) == 0) {
         if (!HasAttribute(parent, "id"))
             throw EConfigurationError(
-                QStringLiteral("TConfigurationItem.Create() >> passed node parent group have no ID!"));
+                u"TConfigurationItem.Create() >> passed node parent group have no ID!"_s);
         Group = GetAttribute(parent, "id");
     }
 }
@@ -114,7 +115,7 @@ std::unique_ptr<TConfiguration> TConfiguration::fromXml(const QByteArray &xml, c
     LoadXmlFromBytes(document, xml);
 
     auto configuration = std::make_unique<TConfiguration>();
-    for (TXmlterator it = TXmlterator::elementsNamed(document.root(), QStringLiteral("item")); !it.Eof(); it.Next()) {
+    for (TXmlterator it = TXmlterator::elementsNamed(document.root(), u"item"_s); !it.Eof(); it.Next()) {
         std::unique_ptr<TConfigurationItem> item;
         try {
             item = std::make_unique<TConfigurationItem>(it.Current());
@@ -191,7 +192,7 @@ TConfiguration &Configuration()
     // The one process-wide store. Items are reported through whatever reporter is
     // installed at load time; a failed load leaves the store unset and the next call retries.
     static const std::unique_ptr<TConfiguration> store =
-        TConfiguration::fromResource(QStringLiteral("Config"), reportInstalled);
+        TConfiguration::fromResource(u"Config"_s, reportInstalled);
     return *store;
 }
 

@@ -1,4 +1,5 @@
 #include "core/config/TaskCatalogue.h"
+#include "core/common/Strings.h"
 
 #include "core/common/Resources.h"
 #include "core/xml/XmlIterator.h"
@@ -8,10 +9,10 @@ namespace qkw {
 
 namespace {
 
-const QString TaskElement = QStringLiteral("zadanie");
-const QString NameElement = QStringLiteral("nazwa");
-const QString DescriptionElement = QStringLiteral("opis");
-const QString SubtaskElement = QStringLiteral("podzadanie");
+const QString TaskElement = u"zadanie"_s;
+const QString NameElement = u"nazwa"_s;
+const QString DescriptionElement = u"opis"_s;
+const QString SubtaskElement = u"podzadanie"_s;
 
 // The first descendant element `name` of `node` in document order, or nullptr.
 xmlNode *firstDescendant(xmlNode *node, const QString &name)
@@ -23,7 +24,7 @@ xmlNode *firstDescendant(xmlNode *node, const QString &name)
 
 QStringList TTaskCatalogue::LoadTaskCatalogue()
 {
-    return LoadFromXml(LoadRawResource(QStringLiteral("ListaZadan")));
+    return LoadFromXml(LoadRawResource(u"ListaZadan"_s));
 }
 
 QStringList TTaskCatalogue::LoadFromXml(const QByteArray &xml)

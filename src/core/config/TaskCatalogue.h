@@ -1,6 +1,7 @@
 // The catalogue of tasks a competition allows: task names for the job's task choice, and a task's description and subtasks.
 #pragma once
 
+#include "core/common/Strings.h"
 #include "core/xml/XmlDocument.h"
 
 #include <QByteArray>
@@ -20,7 +21,7 @@ struct TTaskDetails
         QString Text;
     };
 
-    QString Description = QStringLiteral("<brak opisu>");
+    QString Description = u"<brak opisu>"_s;
     std::array<TSubtask, 3> Subtasks; // subtasks 1, 2 and 3
 };
 

@@ -1,4 +1,5 @@
 #include "core/document/Crc.h"
+#include "core/common/Strings.h"
 
 #include "core/common/Error.h"
 #include "core/common/Win1250.h"
@@ -125,7 +126,7 @@ TCrcKind crcKind(const xmlNode *node)
 
 [[noreturn]] void unableToRetrieve(int variant, const xmlNode *node)
 {
-    throw EError(QStringLiteral("TDocument.GetCRC() >> unable to rertieve node value for CRC %1!\r\n%2")
+    throw EError(u"TDocument.GetCRC() >> unable to rertieve node value for CRC %1!\r\n%2"_s
                      .arg(variant)
                      .arg(NodeXml(node)));
 }
@@ -181,7 +182,7 @@ quint32 CrcOfList(const QStringList &texts)
 
 QString CrcText(quint32 value)
 {
-    return QStringLiteral("%1").arg(value, 8, 16, QLatin1Char('0')).toUpper();
+    return u"%1"_s.arg(value, 8, 16, QChar(u'0')).toUpper();
 }
 
 QString CrcNodeText(const xmlNode *node)
@@ -195,7 +196,7 @@ QString GetCRC(const TXmlDocument &document)
 {
     quint32 state = CrcInit();
     QByteArray bytes; // reused: no allocation per node once it is large enough
-    for (TXmlterator it = TXmlterator::withAttribute(document.root(), QStringLiteral("crc")); !it.Eof(); it.Next()) {
+    for (TXmlterator it = TXmlterator::withAttribute(document.root(), u"crc"_s); !it.Eof(); it.Next()) {
         contribution(it.Current(), bytes);
         state = CrcUpdate(state, bytes);
     }

@@ -1,5 +1,6 @@
 // TDocument: creation, loading, saving and change detection.
 #include "core/document/Document.h"
+#include "core/common/Strings.h"
 
 #include "Version.h"
 #include "core/common/Error.h"
@@ -23,7 +24,7 @@ namespace qkw {
 
 namespace {
 
-const QString CrLf = QStringLiteral("\r\n");
+const QString CrLf = u"\r\n"_s;
 
 QString joinLines(std::initializer_list<QString> lines)
 {
@@ -42,7 +43,7 @@ quint16 versionNumber(const QString &text)
 
 QString threeDigits(quint16 value)
 {
-    return QStringLiteral("%1").arg(value, 3, 10, QLatin1Char('0'));
+    return u"%1"_s.arg(value, 3, 10, QChar(u'0'));
 }
 
 } // namespace
@@ -60,7 +61,7 @@ TDocument::TDocument(TDocumentEnvironment environment) : m_env(std::move(environ
 std::unique_ptr<TDocument> TDocument::Create(const QString &fileName, TDocumentEnvironment environment)
 {
     std::unique_ptr<TDocument> document(new TDocument(std::move(environment)));
-    LoadXmlFromBytes(document->m_template, LoadRawResource(QStringLiteral("XMLTEMPLATE")));
+    LoadXmlFromBytes(document->m_template, LoadRawResource(u"XMLTEMPLATE"_s));
     // A file replaces the working document as it is read; only a new application starts
     // as a copy of the template.
     const bool fromFile = !fileName.trimmed().isEmpty();
@@ -75,7 +76,7 @@ std::unique_ptr<TDocument> TDocument::Create(const QString &fileName, TDocumentE
         document->createNew();
     } else if (!document->Load(fileName)) {
         // Loading a file that is not there would leave an application without jobs.
-        throw EError(QStringLiteral("Plik wniosku \"%1\" nie istnieje.").arg(fileName));
+        throw EError(u"Plik wniosku \"%1\" nie istnieje."_s.arg(fileName));
     }
     return document;
 }
@@ -98,26 +99,26 @@ void TDocument::createNew()
     BindJobControls(job, false);
 
     TConfiguration &cfg = config();
-    if (cfg.HasItem(QStringLiteral("NumerKonkursu"))) {
-        if (xmlNode *node = FindNodeById(m_xml, QStringLiteral("W_NumerKonkursu")))
-            SetNodeValue(node, cfg.Value(QStringLiteral("NumerKonkursu")));
+    if (cfg.HasItem(u"NumerKonkursu"_s)) {
+        if (xmlNode *node = FindNodeById(m_xml, u"W_NumerKonkursu"_s))
+            SetNodeValue(node, cfg.Value(u"NumerKonkursu"_s));
     }
-    if (cfg.HasItem(QStringLiteral("DataKonkursu")) && cfg.IsDate(QStringLiteral("DataKonkursu"))) {
-        if (xmlNode *node = FindNodeById(m_xml, QStringLiteral("W_DataKonkursu")))
-            SetNodeValue(node, cfg.Value(QStringLiteral("DataKonkursu")));
+    if (cfg.HasItem(u"DataKonkursu"_s) && cfg.IsDate(u"DataKonkursu"_s)) {
+        if (xmlNode *node = FindNodeById(m_xml, u"W_DataKonkursu"_s))
+            SetNodeValue(node, cfg.Value(u"DataKonkursu"_s));
     }
     SyncXmlToGui();
 }
 
 void TDocument::addPartAAttachments()
 {
-    AddAttachment(QStringLiteral("Oświadczenie o nieposiadaniu wymagalnych zobowiązań"), AttachmentPages::AZ2,
-                  QStringLiteral("A_OswONieposWymZobow"), -1, QStringLiteral("AZ2_ScrollBox"));
-    AddAttachment(QStringLiteral("Oświadczenie o posiadaniu rachunku bankowego"), AttachmentPages::AZ3,
-                  QStringLiteral("A_OswOPosRachBank"), -1, QStringLiteral("AZ3_ScrollBox"));
+    AddAttachment(u"Oświadczenie o nieposiadaniu wymagalnych zobowiązań"_s, AttachmentPages::AZ2,
+                  u"A_OswONieposWymZobow"_s, -1, u"AZ2_ScrollBox"_s);
+    AddAttachment(u"Oświadczenie o posiadaniu rachunku bankowego"_s, AttachmentPages::AZ3,
+                  u"A_OswOPosRachBank"_s, -1, u"AZ3_ScrollBox"_s);
     if (useAZ4()) {
-        AddAttachment(QStringLiteral("Harmonogram realizacji projektu"), AttachmentPages::AZ4,
-                      QStringLiteral("A_AttHarmonogram"), -1, QStringLiteral("AZ4_ScrollBox"));
+        AddAttachment(u"Harmonogram realizacji projektu"_s, AttachmentPages::AZ4,
+                      u"A_AttHarmonogram"_s, -1, u"AZ4_ScrollBox"_s);
     }
 }
 
@@ -144,12 +145,12 @@ TConfiguration &TDocument::config() const
 
 bool TDocument::useAZ4() const
 {
-    return config().Bool(QStringLiteral("UseAZ4"));
+    return config().Bool(u"UseAZ4"_s);
 }
 
 bool TDocument::useBZ4() const
 {
-    return config().Bool(QStringLiteral("UseBZ4"));
+    return config().Bool(u"UseBZ4"_s);
 }
 
 TPrompter &TDocument::prompter() const
@@ -204,16 +205,16 @@ bool TDocument::Load(const QString &fileName)
 
         QFile file(fileName);
         if (!file.open(QIODevice::ReadOnly)) {
-            throw EError(QStringLiteral("Nie udało się otworzyć pliku wniosku \"%1\":\r\n%2")
+            throw EError(u"Nie udało się otworzyć pliku wniosku \"%1\":\r\n%2"_s
                              .arg(fileName, file.errorString()));
         }
         LoadXmlFromStream(m_xml, file);
 
-        const xmlNode *crcNode = FindNodeById(m_xml, QStringLiteral("crc"));
+        const xmlNode *crcNode = FindNodeById(m_xml, u"crc"_s);
         if (!crcNode) {
-            throw EError(joinLines({QStringLiteral("Nie udało się odczytać sumy kontrolnej z pliku wniosku!"),
-                                    QStringLiteral("Plik może być uszkodzony lub zmodyfikowany."),
-                                    QStringLiteral("Wczytywanie wniosku zostało wstrzymane!")}));
+            throw EError(joinLines({u"Nie udało się odczytać sumy kontrolnej z pliku wniosku!"_s,
+                                    u"Plik może być uszkodzony lub zmodyfikowany."_s,
+                                    u"Wczytywanie wniosku zostało wstrzymane!"_s}));
         }
         const QString stored = GetNodeValue(crcNode);
         const QString computed = GetCRC();
@@ -223,12 +224,12 @@ bool TDocument::Load(const QString &fileName)
         readVersionAndCheck(stored, computed);
         addPartAAttachments();
 
-        const xmlNode *countNode = requireNode(QStringLiteral("Zadania_Count"),
-                                               QStringLiteral("TDocument.Load() >> \"Zadania_Count\" node not found!"));
+        const xmlNode *countNode = requireNode(u"Zadania_Count"_s,
+                                               u"TDocument.Load() >> \"Zadania_Count\" node not found!"_s);
         const QString countText = GetNodeValue(countNode);
         int count = 0;
         if (!TryParseInteger(countText.trimmed(), &count))
-            throw EConvertError(QStringLiteral("\"%1\" nie jest prawidłową liczbą całkowitą.").arg(countText));
+            throw EConvertError(u"\"%1\" nie jest prawidłową liczbą całkowitą."_s.arg(countText));
         checkJobChapters(count);
         for (int n = 0; n < count; ++n)
             AddJobImpl(false, false);
@@ -252,18 +253,18 @@ bool TDocument::Load(const QString &fileName)
 void TDocument::checkJobChapters(int count) const
 {
     QSet<QString> chapters; // the chapters where they belong, found in one pass
-    if (const xmlNode *container = FindNodeById(m_xml, QStringLiteral("ChaptersB_Container"))) {
+    if (const xmlNode *container = FindNodeById(m_xml, u"ChaptersB_Container"_s)) {
         for (const xmlNode *node = container->children; node; node = node->next) {
             if (IsElement(node))
                 chapters.insert(GetAttribute(node, "id"));
         }
     }
     for (int n = 1; n <= count; ++n) {
-        const QString id = QStringLiteral("B_%1_Chapter").arg(n);
+        const QString id = u"B_%1_Chapter"_s.arg(n);
         if (!chapters.contains(id) && !FindNodeById(m_xml, id)) {
-            throw EError(QStringLiteral("Plik wniosku jest uszkodzony: zapisana liczba zadań (%1) nie zgadza się "
+            throw EError(u"Plik wniosku jest uszkodzony: zapisana liczba zadań (%1) nie zgadza się "
                                         "z jego zawartością (brak zadania %2).\r\n"
-                                        "Wczytywanie wniosku zostało wstrzymane!")
+                                        "Wczytywanie wniosku zostało wstrzymane!"_s
                              .arg(count)
                              .arg(n));
         }
@@ -274,13 +275,13 @@ void TDocument::readVersionAndCheck(const QString &stored, const QString &comput
 {
     const std::optional<TProgramVersion> own = GetOwnVersion();
     if (!own) {
-        throw EError(joinLines({QStringLiteral("Nie udało się odczytać numeru wersji prgramu!"),
-                                QStringLiteral("Numer ten jest konieczny aby dało się poprawnie wczytać Wniosek."),
-                                QStringLiteral("Wczytywanie wniosku zostało wstrzymane!")}));
+        throw EError(joinLines({u"Nie udało się odczytać numeru wersji prgramu!"_s,
+                                u"Numer ten jest konieczny aby dało się poprawnie wczytać Wniosek."_s,
+                                u"Wczytywanie wniosku zostało wstrzymane!"_s}));
     }
-    const QString missing = QStringLiteral("Nie udało się odczytać numeru wersji z pliku wniosku!\r\n"
+    const QString missing = u"Nie udało się odczytać numeru wersji z pliku wniosku!\r\n"
                                            "Numer ten jest konieczny aby dało się poprawnie wczytać Wniosek.\r\n"
-                                           "Wczytywanie wniosku zostało wstrzymane!");
+                                           "Wczytywanie wniosku zostało wstrzymane!"_s;
     TProgramVersion file;
     quint16 *parts[] = {&file.Major, &file.Minor, &file.Release, &file.Build};
     const char *names[] = {"VersionMajor", "VersionMinor", "VersionRelease", "VersionBuild"};
@@ -291,11 +292,11 @@ void TDocument::readVersionAndCheck(const QString &stored, const QString &comput
         return;
 
     reportChecksum(stored, computed);
-    throw EError(QStringLiteral("Plik Wniosku który chcesz wczytać został utworzony w innej wersji Generatora Wniosków "
+    throw EError(u"Plik Wniosku który chcesz wczytać został utworzony w innej wersji Generatora Wniosków "
                                 "(%1.%2.%3.%4).\r\n\r\nNiestey plik nie jest kompatybilny z tą wersją Generatora "
                                 "(%5.%6.%7.%8), i w związku z tym nie może być poprawnie wczytany.\r\nAby poprawnie "
                                 "wczytać ten plik powinieneś użyć Generatoraw w wersji %9.%10.%11.XXX (ostarnia cyfra "
-                                "nie jest istotna z punktu widzenia kompatybilności.)")
+                                "nie jest istotna z punktu widzenia kompatybilności.)"_s
                      .arg(file.Major)
                      .arg(file.Minor)
                      .arg(threeDigits(file.Release), threeDigits(file.Build))
@@ -310,13 +311,13 @@ void TDocument::readVersionAndCheck(const QString &stored, const QString &comput
 void TDocument::reportChecksum(const QString &stored, const QString &computed)
 {
     if (stored == computed) {
-        prompter().Message(QStringLiteral("Suma kontrolna poprawna!\r\n\r\n  [%1] - Suma kontrolna z pliku\r\n"
-                                          "  [%2] - Suma kontrolna obliczona")
+        prompter().Message(u"Suma kontrolna poprawna!\r\n\r\n  [%1] - Suma kontrolna z pliku\r\n"
+                                          "  [%2] - Suma kontrolna obliczona"_s
                                .arg(stored, computed),
                            TMsgKind::Information);
     } else {
-        prompter().Message(QStringLiteral("Błędna suma kontrolna!\r\n\r\n  [%1] - Suma kontrolna z pliku\r\n"
-                                          "  [%2] - Suma kontrolna obliczona")
+        prompter().Message(u"Błędna suma kontrolna!\r\n\r\n  [%1] - Suma kontrolna z pliku\r\n"
+                                          "  [%2] - Suma kontrolna obliczona"_s
                                .arg(stored, computed),
                            TMsgKind::Error);
     }
@@ -328,7 +329,7 @@ void TDocument::writeVersion(const TProgramVersion &version)
 {
     const auto node = [this](const char *name) {
         return requireNode(QString::fromLatin1(name),
-                           QStringLiteral("Plik Wniosku jest nieprawidłowy! Brak noda \"%1\"").arg(QLatin1String(name)));
+                           u"Plik Wniosku jest nieprawidłowy! Brak noda \"%1\""_s.arg(QLatin1String(name)));
     };
     SetNodeValue(node("VersionMajor"), QString::number(version.Major));
     SetNodeValue(node("VersionMinor"), QString::number(version.Minor));
@@ -339,19 +340,19 @@ void TDocument::writeVersion(const TProgramVersion &version)
 bool TDocument::Save()
 {
     SyncGuiToXml();
-    xmlNode *count = requireNode(QStringLiteral("Zadania_Count"),
-                                 QStringLiteral("TDocument.Save() >> \"Zadania_Count\" node not found!"));
+    xmlNode *count = requireNode(u"Zadania_Count"_s,
+                                 u"TDocument.Save() >> \"Zadania_Count\" node not found!"_s);
     SetNodeValue(count, QString::number(m_jobCount));
     if (m_fileName.trimmed().isEmpty())
         return false;
 
     const QString crc = GetCRC();
-    SetNodeValue(requireNode(QStringLiteral("crc"), QStringLiteral("TDocument.Save() >> \"crc\" node not found!")), crc);
+    SetNodeValue(requireNode(u"crc"_s, u"TDocument.Save() >> \"crc\" node not found!"_s), crc);
     const std::optional<TProgramVersion> own = GetOwnVersion();
     if (!own) {
-        throw EError(joinLines({QStringLiteral("Nie udało się odczytać numeru wersji prgramu!"),
-                                QStringLiteral("Numer ten jest konieczny aby dało się poprawnie zapisać Wniosek."),
-                                QStringLiteral("Zapisywannie wniosku zostało przerwane!")}));
+        throw EError(joinLines({u"Nie udało się odczytać numeru wersji prgramu!"_s,
+                                u"Numer ten jest konieczny aby dało się poprawnie zapisać Wniosek."_s,
+                                u"Zapisywannie wniosku zostało przerwane!"_s}));
     }
     writeVersion(*own);
 
@@ -359,7 +360,7 @@ bool TDocument::Save()
     // previous content stays as the ".bak" copy.
     SaveFileWithBackup(m_fileName, m_xml.toXml());
 
-    prompter().Message(QStringLiteral("Dokument zapisany!"), TMsgKind::Plain);
+    prompter().Message(u"Dokument zapisany!"_s, TMsgKind::Plain);
     SetModified(false);
     return true;
 }

@@ -3,6 +3,7 @@
 // and the copying of values between the window's controls and the document's nodes.
 #pragma once
 
+#include "core/common/Strings.h"
 #include "core/document/Navigator.h"
 #include "core/xml/XmlDocument.h"
 
@@ -56,8 +57,8 @@ struct TAttachment
 };
 
 // What GetJobName and GetJobTitle give for a job whose task or title is not chosen yet.
-inline const QString NoJobName = QStringLiteral("<Nazwa zadania jeszcze nie wybrana>");
-inline const QString NoJobTitle = QStringLiteral("<Tytuł zadania jeszcze nie został wprowadzony>");
+inline const QString NoJobName = u"<Nazwa zadania jeszcze nie wybrana>"_s;
+inline const QString NoJobTitle = u"<Tytuł zadania jeszcze nie został wprowadzony>"_s;
 
 // Pages and scroll boxes of the attachments.
 namespace AttachmentPages {

@@ -1,5 +1,6 @@
 // TDocument: jobs (part B chapters), the attachment registry and the navigator content.
 #include "core/document/Document.h"
+#include "core/common/Strings.h"
 
 #include "core/common/Error.h"
 
@@ -14,7 +15,7 @@ namespace qkw {
 
 namespace {
 
-const QString JobTitlePattern = QStringLiteral("Zadanie %1: %2");
+const QString JobTitlePattern = u"Zadanie %1: %2"_s;
 
 } // namespace
 
@@ -26,14 +27,14 @@ int TDocument::AddJobImpl(bool clone, bool copyFirst)
         SyncGuiToXml();
     const int index = m_jobCount;
     if (clone) {
-        const xmlNode *model = FindNodeById(m_template, QStringLiteral("ChapterB_Template"));
+        const xmlNode *model = FindNodeById(m_template, u"ChapterB_Template"_s);
         if (!model)
-            throw EError(QStringLiteral("TDocument.AddJobImpl() >> template node not found!"));
-        xmlNode *container = FindNodeById(m_xml, QStringLiteral("ChaptersB_Container"));
+            throw EError(u"TDocument.AddJobImpl() >> template node not found!"_s);
+        xmlNode *container = FindNodeById(m_xml, u"ChaptersB_Container"_s);
         if (!container)
-            throw EError(QStringLiteral("TDocument.AddJobImpl() >> ChaptersB container node not found!"));
+            throw EError(u"TDocument.AddJobImpl() >> ChaptersB container node not found!"_s);
         XmlNodeOwner chapter = CopyNode(m_xml, model, true);
-        SetAttribute(chapter.get(), "id", QStringLiteral("B_Chapter"));
+        SetAttribute(chapter.get(), "id", u"B_Chapter"_s);
         RemoveRepeatables(chapter.get());
         NumberSubtreeForJob(chapter.get(), index + 1);
         AppendChild(container, std::move(chapter));
@@ -41,11 +42,11 @@ int TDocument::AddJobImpl(bool clone, bool copyFirst)
     ++m_jobCount;
     RebuildJobsTreeGUI();
     if (useBZ4()) {
-        AddAttachment(QStringLiteral("Harmonogram realizacji zadania"), AttachmentPages::BZ4,
-                      QStringLiteral("B_AttHarmonogram"), index, QStringLiteral("BZ4_ScrollBox"));
+        AddAttachment(u"Harmonogram realizacji zadania"_s, AttachmentPages::BZ4,
+                      u"B_AttHarmonogram"_s, index, u"BZ4_ScrollBox"_s);
     }
-    AddAttachment(QStringLiteral("Budżet zadania"), AttachmentPages::BZ5, QStringLiteral("B_AttBudzet"), index,
-                  QStringLiteral("BZ5_ScrollBox"));
+    AddAttachment(u"Budżet zadania"_s, AttachmentPages::BZ5, u"B_AttBudzet"_s, index,
+                  u"BZ5_ScrollBox"_s);
     return index;
 }
 
@@ -57,34 +58,34 @@ int TDocument::AddJob()
 void TDocument::RemoveJob(int index)
 {
     if (m_jobCount == 1)
-        throw EError(QStringLiteral("TDocument.RemoveJob() >> can't remove last job."));
+        throw EError(u"TDocument.RemoveJob() >> can't remove last job."_s);
     if (index < 0 || index >= m_jobCount)
-        throw EError(QStringLiteral("TDocument.RemoveJob() >> index out of range"));
+        throw EError(u"TDocument.RemoveJob() >> index out of range"_s);
     SyncGuiToXml();
 
     const int oldCount = m_jobCount;
     const int number = index + 1;
     const bool bz4 = useBZ4();
-    RemoveNode(requireNode(QStringLiteral("B_%1_Chapter").arg(number), QStringLiteral("TDocument.RemoveJob() >> Error 1")));
+    RemoveNode(requireNode(u"B_%1_Chapter"_s.arg(number), u"TDocument.RemoveJob() >> Error 1"_s));
     if (bz4) {
-        RemoveNode(requireNode(QStringLiteral("B_%1_AttHarmonogram").arg(number),
-                               QStringLiteral("TDocument.RemoveJob() >> Error 2")));
+        RemoveNode(requireNode(u"B_%1_AttHarmonogram"_s.arg(number),
+                               u"TDocument.RemoveJob() >> Error 2"_s));
     }
     RemoveNode(
-        requireNode(QStringLiteral("B_%1_AttBudzet").arg(number), QStringLiteral("TDocument.RemoveJob() >> Error 3")));
+        requireNode(u"B_%1_AttBudzet"_s.arg(number), u"TDocument.RemoveJob() >> Error 3"_s));
     --m_jobCount;
 
     for (int m = number + 1; m <= oldCount; ++m) {
-        RenumberSubtree(requireNode(QStringLiteral("B_%1_Chapter").arg(m),
-                                    QStringLiteral("TDocument.RemoveJob() >> Error 4, [%1]").arg(m - 1)),
+        RenumberSubtree(requireNode(u"B_%1_Chapter"_s.arg(m),
+                                    u"TDocument.RemoveJob() >> Error 4, [%1]"_s.arg(m - 1)),
                         m - 1);
         if (bz4) {
-            RenumberSubtree(requireNode(QStringLiteral("B_%1_AttHarmonogram").arg(m),
-                                        QStringLiteral("TDocument.RemoveJob() >> Error 5, [%1]").arg(m - 1)),
+            RenumberSubtree(requireNode(u"B_%1_AttHarmonogram"_s.arg(m),
+                                        u"TDocument.RemoveJob() >> Error 5, [%1]"_s.arg(m - 1)),
                             m - 1);
         }
-        RenumberSubtree(requireNode(QStringLiteral("B_%1_AttBudzet").arg(m),
-                                    QStringLiteral("TDocument.RemoveJob() >> Error 6, [%1]").arg(m - 1)),
+        RenumberSubtree(requireNode(u"B_%1_AttBudzet"_s.arg(m),
+                                    u"TDocument.RemoveJob() >> Error 6, [%1]"_s.arg(m - 1)),
                         m - 1);
     }
 
@@ -97,9 +98,9 @@ void TDocument::RemoveJob(int index)
         if (attachment.JobIndex > index) {
             --attachment.JobIndex;
             attachment.XmlId = RenumberId(attachment.XmlId, attachment.JobIndex + 1);
-            QStringList pieces = entry->first.split(QLatin1Char(':'));
-            pieces[0] = QStringLiteral("Zadanie %1").arg(attachment.JobIndex + 1);
-            entry->first = pieces.join(QLatin1Char(':'));
+            QStringList pieces = entry->first.split(u':');
+            pieces[0] = u"Zadanie %1"_s.arg(attachment.JobIndex + 1);
+            entry->first = pieces.join(u':');
         }
         ++entry;
     }
@@ -122,19 +123,19 @@ void TDocument::SelectJob(int index, bool navigate)
     if (index == m_selectedJob)
         return;
     if (index < 0 || index >= m_jobCount)
-        throw EError(QStringLiteral("TDocument.SelectJob() >> index out of range"));
+        throw EError(u"TDocument.SelectJob() >> index out of range"_s);
     BindJobControls(index, true);
     if (!navigate)
         return;
 
     const TNavigatorNode *top = m_navigator.Root(NavigatorCaptions::Wniosek);
     if (!top)
-        throw EError(QStringLiteral("TDocument.SelectJob() - Error 1"));
+        throw EError(u"TDocument.SelectJob() - Error 1"_s);
     const TNavigatorNode *jobs = top->Child(NavigatorCaptions::Zadania);
     if (!jobs)
-        throw EError(QStringLiteral("TDocument.SelectJob() - Error 2"));
+        throw EError(u"TDocument.SelectJob() - Error 2"_s);
     if (!jobs->Child(NavigatorCaptions::Job(index + 1)))
-        throw EError(QStringLiteral("TDocument.SelectJob() - Error 3"));
+        throw EError(u"TDocument.SelectJob() - Error 3"_s);
     if (m_env.Host) {
         m_env.Host->ShowJob(index, {NavigatorCaptions::Wniosek, NavigatorCaptions::Zadania,
                                     NavigatorCaptions::Job(index + 1)});
@@ -157,9 +158,9 @@ void TDocument::renameJobControls(int newIndex)
     const QString selectedNumber = QString::number(m_selectedJob + 1);
     for (TBoundControl *control : m_env.Host->PartBControls()) {
         const QString name = control->BindingName();
-        if (!name.startsWith(QLatin1Char('B')))
+        if (!name.startsWith(u'B'))
             continue;
-        QStringList parts = name.split(QLatin1Char('_'));
+        QStringList parts = name.split(u'_');
         if (m_selectedJob >= 0) {
             if (parts.size() <= 2 || parts.at(1) != selectedNumber)
                 continue;
@@ -169,7 +170,7 @@ void TDocument::renameJobControls(int newIndex)
         }
         if (newIndex >= 0)
             parts.insert(1, QString::number(newIndex + 1));
-        m_env.Host->RenameControl(control, parts.join(QLatin1Char('_')));
+        m_env.Host->RenameControl(control, parts.join(u'_'));
     }
 }
 
@@ -179,7 +180,7 @@ namespace {
 QString jobText(const xmlNode *node, const QString &whenEmpty)
 {
     if (!node)
-        return QStringLiteral("<błąd>");
+        return u"<błąd>"_s;
     const QString value = GetNodeValue(node);
     return (value.isEmpty() ? whenEmpty : value).trimmed();
 }
@@ -188,27 +189,27 @@ QString jobText(const xmlNode *node, const QString &whenEmpty)
 
 QString TDocument::GetJobName(int index) const
 {
-    return jobText(FindNodeById(m_xml, QStringLiteral("B1_%1_NazwaZadania").arg(index + 1)), NoJobName);
+    return jobText(FindNodeById(m_xml, u"B1_%1_NazwaZadania"_s.arg(index + 1)), NoJobName);
 }
 
 QString TDocument::GetJobTitle(int index) const
 {
-    return jobText(FindNodeById(m_xml, QStringLiteral("B1_%1_TytulZadania").arg(index + 1)), NoJobTitle);
+    return jobText(FindNodeById(m_xml, u"B1_%1_TytulZadania"_s.arg(index + 1)), NoJobTitle);
 }
 
 QList<std::pair<QString, QString>> TDocument::GetJobNamesAndTitles() const
 {
     // The first node of each identifier, as FindNodeById would find it.
     QHash<QString, const xmlNode *> nodes;
-    for (TXmlterator it = TXmlterator::withAttribute(m_xml.root(), QStringLiteral("id")); !it.Eof(); it.Next()) {
+    for (TXmlterator it = TXmlterator::withAttribute(m_xml.root(), u"id"_s); !it.Eof(); it.Next()) {
         const QString id = GetAttribute(it.Current(), "id");
-        if (id.startsWith(QLatin1String("B1_")) && !nodes.contains(id))
+        if (id.startsWith(u"B1_"_s) && !nodes.contains(id))
             nodes.insert(id, it.Current());
     }
     QList<std::pair<QString, QString>> result;
     for (int n = 1; n <= m_jobCount; ++n) {
-        result.append(std::make_pair(jobText(nodes.value(QStringLiteral("B1_%1_NazwaZadania").arg(n)), NoJobName),
-                                     jobText(nodes.value(QStringLiteral("B1_%1_TytulZadania").arg(n)), NoJobTitle)));
+        result.append(std::make_pair(jobText(nodes.value(u"B1_%1_NazwaZadania"_s.arg(n)), NoJobName),
+                                     jobText(nodes.value(u"B1_%1_TytulZadania"_s.arg(n)), NoJobTitle)));
     }
     return result;
 }
@@ -220,12 +221,12 @@ TAttachment *TDocument::AddAttachment(const QString &title, int pageIndex, const
 {
     const QString fullTitle = jobIndex != -1 ? JobTitlePattern.arg(jobIndex + 1).arg(title) : title;
     if (GetAttachmentByName(fullTitle))
-        throw EError(QStringLiteral("TDocument.AddAttachment() attachment named \"%1\" already exists!").arg(fullTitle));
+        throw EError(u"TDocument.AddAttachment() attachment named \"%1\" already exists!"_s.arg(fullTitle));
 
     QString xmlId = modelId;
     if (jobIndex != -1) {
-        if (!modelId.startsWith(QLatin1Char('B')))
-            throw EError(QStringLiteral("XML ID of Attachment for Job must begin with letter \"B\" "));
+        if (!modelId.startsWith(u'B'))
+            throw EError(u"XML ID of Attachment for Job must begin with letter \"B\" "_s);
         xmlId = NumberIdForJob(modelId, jobIndex + 1);
     }
 
@@ -236,7 +237,7 @@ TAttachment *TDocument::AddAttachment(const QString &title, int pageIndex, const
     if (!hasInstance(xmlId)) {
         const xmlNode *model = FindNodeById(m_template, modelId);
         if (!model)
-            throw EError(QStringLiteral("TDocument.AddAttachment() >> template node not found!"));
+            throw EError(u"TDocument.AddAttachment() >> template node not found!"_s);
         XmlNodeOwner copy = CopyNode(m_xml, model, true);
         RemoveRepeatables(copy.get());
         if (jobIndex != -1)
@@ -300,10 +301,10 @@ void TDocument::RebuildJobsTreeGUI()
 {
     TNavigatorNode *top = m_navigator.Root(NavigatorCaptions::Wniosek);
     if (!top)
-        throw EError(QStringLiteral("TDocument.RebuildJobsTreeGUI() - Error 1"));
+        throw EError(u"TDocument.RebuildJobsTreeGUI() - Error 1"_s);
     TNavigatorNode *jobs = top->Child(NavigatorCaptions::Zadania);
     if (!jobs)
-        throw EError(QStringLiteral("TDocument.RebuildJobsTreeGUI() - Error 2"));
+        throw EError(u"TDocument.RebuildJobsTreeGUI() - Error 2"_s);
     jobs->Children.clear();
     const QStringList chapters = NavigatorCaptions::JobChapters();
     for (int n = 1; n <= m_jobCount; ++n) {
@@ -319,7 +320,7 @@ void TDocument::RebuildAttachmentsTreeGUI()
 {
     TNavigatorNode *attachments = m_navigator.Root(NavigatorCaptions::Zalaczniki);
     if (!attachments)
-        throw EError(QStringLiteral("TDocument.RebuildAttachmentsTreeGUI() - Error 1"));
+        throw EError(u"TDocument.RebuildAttachmentsTreeGUI() - Error 1"_s);
     attachments->Children.clear();
     for (const auto &entry : m_attachments)
         attachments->Add(entry.first);

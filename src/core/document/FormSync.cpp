@@ -1,5 +1,6 @@
 // TDocument: copying values between the window's controls and the document's nodes.
 #include "core/document/Document.h"
+#include "core/common/Strings.h"
 
 #include "core/common/Error.h"
 #include "core/document/FormBinding.h"
@@ -15,19 +16,19 @@ namespace qkw {
 
 namespace {
 
-const QString TemplGrid = QStringLiteral("TEMPL_grid");
-const QString TemplRadio = QStringLiteral("TEMPL_Radio");
-const QString TemplRepeatable = QStringLiteral("TEMPL_repeatable");
+const QString TemplGrid = u"TEMPL_grid"_s;
+const QString TemplRadio = u"TEMPL_Radio"_s;
+const QString TemplRepeatable = u"TEMPL_repeatable"_s;
 
 void saveCheckBox(const TBoundControl &box, xmlNode *node)
 {
     RemoveChildren(node);
     SetNodeText(node, box.Caption());
     if (box.Checked()) {
-        SetAttribute(node, "checked", QStringLiteral("true"));
+        SetAttribute(node, "checked", u"true"_s);
     } else {
         RemoveAttribute(node, "checked");
-        SetAttribute(node, "style", QStringLiteral("display: none"));
+        SetAttribute(node, "style", u"display: none"_s);
     }
 }
 
@@ -45,7 +46,7 @@ void loadPanelWithRadio(TBoundControl &panel, const xmlNode *node)
     const auto buttons = panel.RadioButtons();
     if (buttons.isEmpty()) {
         throw EError(
-            QStringLiteral("TDocument.SyncSingleControlGuiToXml() >> LoadPanelWithRadio() >> Radio buttons not found!"));
+            u"TDocument.SyncSingleControlGuiToXml() >> LoadPanelWithRadio() >> Radio buttons not found!"_s);
     }
     for (int i = 0; i < buttons.size(); ++i)
         panel.SetRadioChecked(i, buttons.at(i).first == value);
@@ -64,7 +65,7 @@ bool isRowFilled(const TBoundControl &grid, int row)
 // number ("BZ4_Grid").
 bool carriesJobNumber(const QString &id)
 {
-    static const QRegularExpression jobGrid(QStringLiteral("^B(\\d_|\\d\\d_|Z\\d_)"));
+    static const QRegularExpression jobGrid(u"^B(\\d_|\\d\\d_|Z\\d_)"_s);
     return id.size() > 4 && jobGrid.match(id).hasMatch();
 }
 
@@ -74,7 +75,7 @@ void TDocument::SyncGuiToXml()
 {
     if (!m_env.Host)
         return;
-    for (TXmlterator it = TXmlterator::withAttribute(m_xml.root(), QStringLiteral("id")); !it.Eof(); it.Next()) {
+    for (TXmlterator it = TXmlterator::withAttribute(m_xml.root(), u"id"_s); !it.Eof(); it.Next()) {
         xmlNode *node = it.Current();
         const QString id = GetAttribute(node, "id");
         if (TBoundControl *control = m_env.Host->FindControl(id))
@@ -86,7 +87,7 @@ void TDocument::SyncXmlToGui()
 {
     if (!m_env.Host)
         return;
-    for (TXmlterator it = TXmlterator::withAttribute(m_xml.root(), QStringLiteral("id")); !it.Eof(); it.Next()) {
+    for (TXmlterator it = TXmlterator::withAttribute(m_xml.root(), u"id"_s); !it.Eof(); it.Next()) {
         xmlNode *node = it.Current();
         if (TBoundControl *control = m_env.Host->FindControl(GetAttribute(node, "id")))
             SyncSingleControlXmlToGui(*control, node);
@@ -172,24 +173,24 @@ void TDocument::saveStringGrid(TBoundControl &grid, xmlNode *node, const QString
     if (!table)
         table = FindNodeById(m_template, id);
     if (!table)
-        throw EError(QStringLiteral("TDocument.SyncSingleControlXmlToGui() >> SaveStringGrid() >> template node not found!"));
+        throw EError(u"TDocument.SyncSingleControlXmlToGui() >> SaveStringGrid() >> template node not found!"_s);
     TXmlterator modelRows(const_cast<xmlNode *>(table), TemplRepeatable, {}, TXmlteratorFilter::ClassContains);
     if (modelRows.Eof()) {
-        throw EError(QStringLiteral("TDocument.SyncSingleControlXmlToGui() >> SaveStringGrid() >> repetable element in "
-                                    "template node not found!"));
+        throw EError(u"TDocument.SyncSingleControlXmlToGui() >> SaveStringGrid() >> repetable element in "
+                                    "template node not found!"_s);
     }
     for (int i = 0; i < filled; ++i)
         AppendChild(node, CopyNode(m_xml, modelRows.Current(), true));
 
     int row = grid.GridFixedRows();
     const int lastRow = grid.GridRowCount() - 1;
-    for (TXmlterator tr = TXmlterator::elementsNamed(node, QStringLiteral("tr")); !tr.Eof(); tr.Next()) {
+    for (TXmlterator tr = TXmlterator::elementsNamed(node, u"tr"_s); !tr.Eof(); tr.Next()) {
         while (row <= lastRow && !isRowFilled(grid, row))
             ++row;
         if (row > lastRow)
             break;
         int col = 0;
-        for (TXmlterator td = TXmlterator::elementsNamed(tr.Current(), QStringLiteral("td")); !td.Eof(); td.Next())
+        for (TXmlterator td = TXmlterator::elementsNamed(tr.Current(), u"td"_s); !td.Eof(); td.Next())
             SetNodeValue(td.Current(), grid.GridCell(col++, row));
         if (col > 0 && ++row > lastRow)
             break;
@@ -206,10 +207,10 @@ void TDocument::loadStringGrid(TBoundControl &grid, xmlNode *node)
     grid.SetGridRowCount(fixedRows + 1);
 
     int row = fixedRows;
-    for (TXmlterator tr = TXmlterator::elementsNamed(node, QStringLiteral("tr")); !tr.Eof(); tr.Next()) {
+    for (TXmlterator tr = TXmlterator::elementsNamed(node, u"tr"_s); !tr.Eof(); tr.Next()) {
         int col = 0;
         bool anyCell = false;
-        for (TXmlterator td = TXmlterator::elementsNamed(tr.Current(), QStringLiteral("td")); !td.Eof(); td.Next()) {
+        for (TXmlterator td = TXmlterator::elementsNamed(tr.Current(), u"td"_s); !td.Eof(); td.Next()) {
             anyCell = true;
             if (col < grid.GridColCount() && IsValueNode(td.Current())) {
                 if (row >= grid.GridRowCount())

@@ -1,4 +1,5 @@
 #include "core/document/JobIds.h"
+#include "core/common/Strings.h"
 
 #include "core/xml/XmlIterator.h"
 #include "core/xml/XmlNode.h"
@@ -9,11 +10,11 @@ namespace qkw {
 
 namespace {
 
-const QChar Separator = QLatin1Char('_');
+const QChar Separator = u'_';
 
 bool isJobIdentifier(const QString &id)
 {
-    return id.startsWith(QLatin1Char('B'));
+    return id.startsWith(u'B');
 }
 
 template<typename Rewrite>
@@ -30,7 +31,7 @@ void rewriteSubtreeIds(xmlNode *root, Rewrite rewrite)
     if (!root)
         return;
     apply(root);
-    for (TXmlterator it = TXmlterator::withAttribute(root, QStringLiteral("id")); !it.Eof(); it.Next())
+    for (TXmlterator it = TXmlterator::withAttribute(root, u"id"_s); !it.Eof(); it.Next())
         apply(it.Current());
 }
 

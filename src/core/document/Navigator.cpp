@@ -1,4 +1,5 @@
 #include "core/document/Navigator.h"
+#include "core/common/Strings.h"
 
 namespace qkw {
 
@@ -49,40 +50,40 @@ namespace NavigatorCaptions {
 QStringList PartAChapters()
 {
     return {
-        QStringLiteral("Nazwa i adres Wnioskodawcy"),
-        QStringLiteral("Osoby uprawnione do reprezentowania Wnioskodawcy"),
-        QStringLiteral("Osoby upoważnione do składania wyjaśnień dotyczących wniosku"),
-        QStringLiteral("Informacje o realizacji obowiązku wpłat na rzecz VORAN"),
-        QStringLiteral("Informacje o Wnioskodawcy"),
-        QStringLiteral("Przedmiot działalności statutowej"),
-        QStringLiteral("Przedmiot działalności gospodarczej"),
-        QStringLiteral("Informacje o prowadzonej działalności na rzecz osób niepełnosprawnych"),
-        QStringLiteral("Informacja o korzystaniu ze środków VORAN "), // the trailing blank belongs to it
-        QStringLiteral("Załączniki wymagane do wniosku"),
+        u"Nazwa i adres Wnioskodawcy"_s,
+        u"Osoby uprawnione do reprezentowania Wnioskodawcy"_s,
+        u"Osoby upoważnione do składania wyjaśnień dotyczących wniosku"_s,
+        u"Informacje o realizacji obowiązku wpłat na rzecz VORAN"_s,
+        u"Informacje o Wnioskodawcy"_s,
+        u"Przedmiot działalności statutowej"_s,
+        u"Przedmiot działalności gospodarczej"_s,
+        u"Informacje o prowadzonej działalności na rzecz osób niepełnosprawnych"_s,
+        u"Informacja o korzystaniu ze środków VORAN "_s, // the trailing blank belongs to it
+        u"Załączniki wymagane do wniosku"_s,
     };
 }
 
 QStringList JobChapters()
 {
     return {
-        QStringLiteral("Opis zadania"),
-        QStringLiteral("Beneficjenci ostateczni zadania"),
-        QStringLiteral("Przewidywana liczba beneficjentów ostatecznych"),
-        QStringLiteral("Zakładane rezultaty zadania"),
-        QStringLiteral("Wskaźniki ewaluacji"),
-        QStringLiteral("Informacje o możliwościach wykonania zadania"),
-        QStringLiteral("Udział Partnerów w realizacji zadania"),
-        QStringLiteral("Udział wykonawców zewnętrznych w realizacji zadania"),
-        QStringLiteral("Budżet zadania"),
-        QStringLiteral("Informacje uzupełniające"),
-        QStringLiteral("Załączniki wymagane do wniosku"),
-        QStringLiteral("Oświadczenie"),
+        u"Opis zadania"_s,
+        u"Beneficjenci ostateczni zadania"_s,
+        u"Przewidywana liczba beneficjentów ostatecznych"_s,
+        u"Zakładane rezultaty zadania"_s,
+        u"Wskaźniki ewaluacji"_s,
+        u"Informacje o możliwościach wykonania zadania"_s,
+        u"Udział Partnerów w realizacji zadania"_s,
+        u"Udział wykonawców zewnętrznych w realizacji zadania"_s,
+        u"Budżet zadania"_s,
+        u"Informacje uzupełniające"_s,
+        u"Załączniki wymagane do wniosku"_s,
+        u"Oświadczenie"_s,
     };
 }
 
 QString Job(int jobNumber)
 {
-    return QStringLiteral("Zadanie %1").arg(jobNumber);
+    return u"Zadanie %1"_s.arg(jobNumber);
 }
 
 } // namespace NavigatorCaptions

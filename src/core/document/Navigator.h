@@ -2,6 +2,7 @@
 // the document and shown by the window.
 #pragma once
 
+#include "core/common/Strings.h"
 #include <QString>
 #include <QStringList>
 
@@ -44,13 +45,13 @@ public:
 
 // The captions the navigation keys on.
 namespace NavigatorCaptions {
-inline const QString Wniosek = QStringLiteral("Wniosek");
-inline const QString Wstep = QStringLiteral("Wstęp");
-inline const QString Pouczenie = QStringLiteral("Pouczenie");
-inline const QString DaneWnioskodawcy = QStringLiteral("Dane i informacje o Wnioskodawcy");
-inline const QString Zadania = QStringLiteral("Informacje dotyczące zadań");
-inline const QString Zalaczniki = QStringLiteral("Załączniki");
-inline const QString Weryfikacja = QStringLiteral("Weryfikacja Wniosku");
+inline const QString Wniosek = u"Wniosek"_s;
+inline const QString Wstep = u"Wstęp"_s;
+inline const QString Pouczenie = u"Pouczenie"_s;
+inline const QString DaneWnioskodawcy = u"Dane i informacje o Wnioskodawcy"_s;
+inline const QString Zadania = u"Informacje dotyczące zadań"_s;
+inline const QString Zalaczniki = u"Załączniki"_s;
+inline const QString Weryfikacja = u"Weryfikacja Wniosku"_s;
 // The ten chapters of part A, in chapter order.
 QStringList PartAChapters();
 // The twelve chapters of a job, in chapter order.

@@ -1,4 +1,5 @@
 #include "core/document/SafeSave.h"
+#include "core/common/Strings.h"
 
 #include "core/common/Error.h"
 
@@ -18,26 +19,26 @@ QString reasonText(const QFileDevice &file)
     QString reason;
     switch (file.error()) {
     case QFileDevice::OpenError:
-        reason = QStringLiteral("nie można utworzyć pliku (folder nie istnieje albo brak uprawnień do zapisu)");
+        reason = u"nie można utworzyć pliku (folder nie istnieje albo brak uprawnień do zapisu)"_s;
         break;
     case QFileDevice::WriteError:
-        reason = QStringLiteral("błąd zapisu (na przykład brak miejsca na dysku)");
+        reason = u"błąd zapisu (na przykład brak miejsca na dysku)"_s;
         break;
     case QFileDevice::RenameError:
-        reason = QStringLiteral("nie można zastąpić istniejącego pliku");
+        reason = u"nie można zastąpić istniejącego pliku"_s;
         break;
     default:
-        reason = QStringLiteral("błąd zapisu");
+        reason = u"błąd zapisu"_s;
         break;
     }
     const QString system = file.errorString();
-    return system.isEmpty() ? reason : QStringLiteral("%1 (%2)").arg(reason, system);
+    return system.isEmpty() ? reason : u"%1 (%2)"_s.arg(reason, system);
 }
 
 [[noreturn]] void fail(const QString &fileName, const QFileDevice &file)
 {
-    throw EError(QStringLiteral("Nie udało się zapisać wniosku w pliku \"%1\":\r\n%2.\r\n"
-                                "Poprzednia zawartość pliku nie została zmieniona.")
+    throw EError(u"Nie udało się zapisać wniosku w pliku \"%1\":\r\n%2.\r\n"
+                                "Poprzednia zawartość pliku nie została zmieniona."_s
                      .arg(fileName, reasonText(file)));
 }
 
@@ -45,10 +46,10 @@ QString reasonText(const QFileDevice &file)
 
 QString BackupFileName(const QString &fileName)
 {
-    const qsizetype slash = qMax(fileName.lastIndexOf(QLatin1Char('/')), fileName.lastIndexOf(QLatin1Char('\\')));
-    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    const qsizetype slash = qMax(fileName.lastIndexOf(u'/'), fileName.lastIndexOf(u'\\'));
+    const qsizetype dot = fileName.lastIndexOf(u'.');
     const QString stem = dot > slash ? fileName.left(dot) : fileName;
-    return stem + QStringLiteral(".bak");
+    return stem + u".bak"_s;
 }
 
 void SaveFileWithBackup(const QString &fileName, const QByteArray &content)

@@ -2,7 +2,7 @@
 // window, in the order the window shows them.
 #include "core/fields/Fields.h"
 
-#include "core/common/Utf8.h"
+#include "core/common/Strings.h"
 
 #include <QHash>
 
@@ -26,14 +26,14 @@ constexpr unsigned BeneficiaryAmount = RuleAtMostB1 | RuleFilled | RuleAmount;
 
 const QList<TOption> &YesNo()
 {
-    static const QList<TOption> options{{U("_Tak"), U("Tak")}, {U("_Nie"), U("Nie")}};
+    static const QList<TOption> options{{u"_Tak"_s, u"Tak"_s}, {u"_Nie"_s, u"Nie"_s}};
     return options;
 }
 
 const QList<TOption> &YesNoNotApplicable()
 {
     static const QList<TOption> options{
-        {U("_Tak"), U("Tak")}, {U("_Nie"), U("Nie")}, {U("_NieDotyczy"), U("Nie dotyczy")}};
+        {u"_Tak"_s, u"Tak"_s}, {u"_Nie"_s, u"Nie"_s}, {u"_NieDotyczy"_s, u"Nie dotyczy"_s}};
     return options;
 }
 
@@ -52,27 +52,15 @@ public:
         TRef &Max(int length) { d.MaxLength = length; return *this; }
         TRef &ReadOnly(bool readOnly = true) { d.ReadOnly = readOnly; return *this; }
         TRef &Long() { d.LongText = true; return *this; }
-        TRef &Design(const char *text) { d.DesignText = U(text); return *this; }
+        TRef &Design(const QString &text) { d.DesignText = text; return *this; }
         TRef &Year(int year) { d.Year = year; return *this; }
         TRef &Unstored() { d.Stored = false; return *this; }
         TRef &Options(const QList<TOption> &options) { d.Options = options; return *this; }
-        TRef &Options(std::initializer_list<std::pair<const char *, const char *>> options)
-        {
-            for (const auto &[suffix, caption] : options)
-                d.Options.append({U(suffix), U(caption)});
-            return *this;
-        }
         // A drop-down list that accepts only its items.
         TRef &FixedItems(const QStringList &items)
         {
             d.Items = items;
             d.FixedList = true;
-            return *this;
-        }
-        TRef &Columns(std::initializer_list<const char *> captions)
-        {
-            for (const char *caption : captions)
-                d.Columns << U(caption);
             return *this;
         }
         TRef &Columns(const QStringList &captions) { d.Columns = captions; return *this; }
@@ -89,9 +77,9 @@ public:
             return *this;
         }
         // Verified under another name (a step shared with the question before it).
-        TRef &Step(const char *name, unsigned rules)
+        TRef &Step(const QString &name, unsigned rules)
         {
-            d.StepName = U(name);
+            d.StepName = name;
             d.Rules = rules;
             return *this;
         }
@@ -100,10 +88,10 @@ public:
         TFieldDef &d;
     };
 
-    void Chapter(TPage page, const char *chapter)
+    void Chapter(TPage page, const QString &chapter)
     {
         FPage = page;
-        FChapter = U(chapter);
+        FChapter = chapter;
     }
 
     TRef Add(TControlKind kind, const QString &id, const QString &caption)
@@ -117,21 +105,17 @@ public:
         FList.append(std::move(d));
         return TRef(FList.last());
     }
-    TRef Add(TControlKind kind, const char *id, const char *caption)
-    {
-        return Add(kind, U(id), U(caption));
-    }
 
     // A Tak/Nie question verified as a choice.
-    TRef Question(const char *id, const char *caption)
+    TRef Question(const QString &id, const QString &caption)
     {
         return Add(K::RadioPanel, id, caption).Options(YesNo()).Step(RuleChoice);
     }
     // A panel with one "Tak" button that is always chosen: a statement the program
     // prints itself, so the file keeps no answer for it.
-    TRef AlwaysYes(const char *id, const char *caption)
+    TRef AlwaysYes(const QString &id, const QString &caption)
     {
-        return Add(K::RadioPanel, id, caption).Options({{"_Tak", "Tak"}}).Unstored();
+        return Add(K::RadioPanel, id, caption).Options({{u"_Tak"_s, u"Tak"_s}}).Unstored();
     }
 
     QList<TFieldDef> Take() { return std::move(FList); }
@@ -144,11 +128,11 @@ private:
 
 QStringList Voivodeships()
 {
-    return {U("Dolnośląskie"), U("Kujawsko-pomorskie"), U("Lubelskie"), U("Lubuskie"),
-            U("Łódzkie"),      U("Małopolskie"),        U("Mazowieckie"), U("Opolskie"),
-            U("Podkarpackie"), U("Podlaskie"),          U("Pomorskie"),   U("Śląskie"),
-            U("Świętokrzyskie"), U("Warmińsko-mazurskie"), U("Wielkopolskie"),
-            U("Zachodniopomorskie")};
+    return {u"Dolnośląskie"_s, u"Kujawsko-pomorskie"_s, u"Lubelskie"_s, u"Lubuskie"_s,
+            u"Łódzkie"_s,      u"Małopolskie"_s,        u"Mazowieckie"_s, u"Opolskie"_s,
+            u"Podkarpackie"_s, u"Podlaskie"_s,          u"Pomorskie"_s,   u"Śląskie"_s,
+            u"Świętokrzyskie"_s, u"Warmińsko-mazurskie"_s, u"Wielkopolskie"_s,
+            u"Zachodniopomorskie"_s};
 }
 
 // The years a schedule or a budget can be drawn up for.
@@ -163,13 +147,13 @@ QStringList Years()
 // Header of the two schedule grids: the label column, then the months.
 QStringList ScheduleColumns()
 {
-    return {U("Miesiąc"), U("I"), U("II"), U("III"), U("IV"), U("V"), U("VI"),
-            U("VII"), U("VIII"), U("IX"), U("X"), U("XI"), U("XII")};
+    return {u"Miesiąc"_s, u"I"_s, u"II"_s, u"III"_s, u"IV"_s, u"V"_s, u"VI"_s,
+            u"VII"_s, u"VIII"_s, u"IX"_s, u"X"_s, u"XI"_s, u"XII"_s};
 }
 
-QString YearPrefix(const char *chapter, int year)
+QString YearPrefix(const QString &chapter, int year)
 {
-    const QString base = U(chapter);
+    const QString base = chapter;
     return year == 1 ? base + u'_' : base + u'R' + QString::number(year) + u'_';
 }
 
@@ -177,40 +161,40 @@ QString YearPrefix(const char *chapter, int year)
 // The "Razem" cells are sums kept by the window.
 void AddBeneficiaries(TFieldListBuilder &b, int year)
 {
-    const QString prefix = YearPrefix("B3", year);
-    auto osoby = b.Add(K::Edit, prefix + U("LiczbaOsob"), U("Liczba osób")).In(I::Count).Year(year);
+    const QString prefix = YearPrefix(u"B3"_s, year);
+    auto osoby = b.Add(K::Edit, prefix + u"LiczbaOsob"_s, u"Liczba osób"_s).In(I::Count).Year(year);
     if (year == 1) {
         // The step covers the whole chapter and checks nothing; it rides on the chapter's
         // first field so that the pass meets it in its place.
-        osoby.Step("Przewidywana liczba beneficjentów ostatecznych objętych wsparciem "
-                   "w\u00A0ramach realizacji zadania",
+        osoby.Step(u"Przewidywana liczba beneficjentów ostatecznych objętych wsparciem "
+                   "w\u00A0ramach realizacji zadania"_s,
                    0);
     }
-    b.Add(K::Edit, prefix + U("LiczbaInstytucji"), U("Liczba instytucji")).In(I::Count).Year(year);
+    b.Add(K::Edit, prefix + u"LiczbaInstytucji"_s, u"Liczba instytucji"_s).In(I::Count).Year(year);
 
     struct TCellDef
     {
-        const char *suffix;
-        const char *caption;
+        QString suffix;
+        QString caption;
         bool sum;
     };
-    static constexpr TCellDef cells[] = {
-        {"1_1", "Dzieci i młodzież niepełnosprawna - orzeczenie o niepełnosprawności", false},
-        {"1_2", "Dzieci i młodzież niepełnosprawna - stopień znaczny", false},
-        {"1_3", "Dzieci i młodzież niepełnosprawna - stopień umiarkowany", false},
-        {"1_4", "Dzieci i młodzież niepełnosprawna - stopień lekki", false},
-        {"1_5", "Dzieci i młodzież niepełnosprawna - razem", true},
-        {"2_2", "Dorosłe osoby niepełnosprawne - stopień znaczny", false},
-        {"2_3", "Dorosłe osoby niepełnosprawne - stopień umiarkowany", false},
-        {"2_4", "Dorosłe osoby niepełnosprawne - stopień lekki", false},
-        {"2_5", "Dorosłe osoby niepełnosprawne - razem", true},
-        {"3_2", "Razem - stopień znaczny", true},
-        {"3_3", "Razem - stopień umiarkowany", true},
-        {"3_4", "Razem - stopień lekki", true},
-        {"3_5", "Razem - ogółem", true},
+    static const TCellDef cells[] = {
+        {u"1_1"_s, u"Dzieci i młodzież niepełnosprawna - orzeczenie o niepełnosprawności"_s, false},
+        {u"1_2"_s, u"Dzieci i młodzież niepełnosprawna - stopień znaczny"_s, false},
+        {u"1_3"_s, u"Dzieci i młodzież niepełnosprawna - stopień umiarkowany"_s, false},
+        {u"1_4"_s, u"Dzieci i młodzież niepełnosprawna - stopień lekki"_s, false},
+        {u"1_5"_s, u"Dzieci i młodzież niepełnosprawna - razem"_s, true},
+        {u"2_2"_s, u"Dorosłe osoby niepełnosprawne - stopień znaczny"_s, false},
+        {u"2_3"_s, u"Dorosłe osoby niepełnosprawne - stopień umiarkowany"_s, false},
+        {u"2_4"_s, u"Dorosłe osoby niepełnosprawne - stopień lekki"_s, false},
+        {u"2_5"_s, u"Dorosłe osoby niepełnosprawne - razem"_s, true},
+        {u"3_2"_s, u"Razem - stopień znaczny"_s, true},
+        {u"3_3"_s, u"Razem - stopień umiarkowany"_s, true},
+        {u"3_4"_s, u"Razem - stopień lekki"_s, true},
+        {u"3_5"_s, u"Razem - ogółem"_s, true},
     };
     for (const TCellDef &cell : cells)
-        b.Add(K::Edit, prefix + U(cell.suffix), U(cell.caption)).In(I::Count).Year(year).ReadOnly(cell.sum);
+        b.Add(K::Edit, prefix + cell.suffix, cell.caption).In(I::Count).Year(year).ReadOnly(cell.sum);
 }
 
 // Chapter B9: the budget summary of one year. The first year is filled from the budget
@@ -220,44 +204,44 @@ void AddBudgetSummary(TFieldListBuilder &b, int year)
 {
     struct TAmountDef
     {
-        const char *suffix;
-        const char *caption;
+        QString suffix;
+        QString caption;
         bool fromBudget;          // first year: filled from the budget attachment
         bool sumInLaterYears;     // second and third year: kept by the window
-        const char *firstYearStep; // first year: verified under this name
+        QString firstYearStep; // first year: verified under this name
         unsigned firstYearRules;
         unsigned laterYearRules;  // verified under its caption in the later years
     };
-    static constexpr TAmountDef amounts[] = {
-        {"CalkowityKoszt", "Całkowita wartość zadania", true, false, nullptr, 0, FilledAmount},
-        {"WkladWlasny", "Wkład własny Wnioskodawcy", true, false, nullptr, 0, FilledAmount},
-        {"LaczneKoszty", "Łączne koszty kwalifikowalne zadania", true, true, nullptr, 0, 0},
-        {"WkladWlasny2", "Wkład własny Wnioskodawcy w kosztach kwalifikowalnych", true, true, nullptr, 0, 0},
-        {"WysSrotFinans", "Wysokość środków finansowych", true, false, nullptr, 0, FilledAmount},
-        {"WysSrotFinansBenefi", "W tym wpłaty i opłaty beneficjentów ostatecznych zadania", false, false,
-         "Wysokość środków finansowych: W tym wpłaty i opłaty beneficjentów ostatecznych zadania",
+    static const TAmountDef amounts[] = {
+        {u"CalkowityKoszt"_s, u"Całkowita wartość zadania"_s, true, false, {}, 0, FilledAmount},
+        {u"WkladWlasny"_s, u"Wkład własny Wnioskodawcy"_s, true, false, {}, 0, FilledAmount},
+        {u"LaczneKoszty"_s, u"Łączne koszty kwalifikowalne zadania"_s, true, true, {}, 0, 0},
+        {u"WkladWlasny2"_s, u"Wkład własny Wnioskodawcy w kosztach kwalifikowalnych"_s, true, true, {}, 0, 0},
+        {u"WysSrotFinans"_s, u"Wysokość środków finansowych"_s, true, false, {}, 0, FilledAmount},
+        {u"WysSrotFinansBenefi"_s, u"W tym wpłaty i opłaty beneficjentów ostatecznych zadania"_s, false, false,
+         u"Wysokość środków finansowych: W tym wpłaty i opłaty beneficjentów ostatecznych zadania"_s,
          BeneficiaryAmount, BeneficiaryAmount},
-        {"WartWkladuNiefinans", "Wartość wkładu niefinansowego", true, true, nullptr, 0, FilledAmount},
-        {"WartWkladuNiefinansWolont", "Wartość pracy wolontariuszy", false, false,
-         "Wartość wkładu niefinansowego: Wartość pracy wolontariuszy", FilledAmount, FilledAmount},
-        {"WartWkladuRzecz", "Wartość wkładu rzeczowego", false, false,
-         "Wartość wkładu niefinansowego: Wartość wkładu rzeczowego", FilledAmount, FilledAmount},
-        {"WnioskowanaKwota", "Wnioskowana kwota dofinansowania ze środków VORAN", true, true, nullptr, 0, 0},
-        {"KosztyBiezace", "Koszty bieżące", true, false, nullptr, 0, FilledAmount},
-        {"KosztyInwest", "Koszty inwestycyjne", true, false, nullptr, 0, FilledAmount},
+        {u"WartWkladuNiefinans"_s, u"Wartość wkładu niefinansowego"_s, true, true, {}, 0, FilledAmount},
+        {u"WartWkladuNiefinansWolont"_s, u"Wartość pracy wolontariuszy"_s, false, false,
+         u"Wartość wkładu niefinansowego: Wartość pracy wolontariuszy"_s, FilledAmount, FilledAmount},
+        {u"WartWkladuRzecz"_s, u"Wartość wkładu rzeczowego"_s, false, false,
+         u"Wartość wkładu niefinansowego: Wartość wkładu rzeczowego"_s, FilledAmount, FilledAmount},
+        {u"WnioskowanaKwota"_s, u"Wnioskowana kwota dofinansowania ze środków VORAN"_s, true, true, {}, 0, 0},
+        {u"KosztyBiezace"_s, u"Koszty bieżące"_s, true, false, {}, 0, FilledAmount},
+        {u"KosztyInwest"_s, u"Koszty inwestycyjne"_s, true, false, {}, 0, FilledAmount},
     };
-    const QString prefix = YearPrefix("B9", year);
+    const QString prefix = YearPrefix(u"B9"_s, year);
     for (const TAmountDef &amount : amounts) {
         if (year == 1) {
-            const char *caption = amount.firstYearStep ? amount.firstYearStep : amount.caption;
-            auto field = b.Add(K::Edit, prefix + U(amount.suffix), U(caption))
+            const QString caption = amount.firstYearStep.isEmpty() ? amount.caption : amount.firstYearStep;
+            auto field = b.Add(K::Edit, prefix + amount.suffix, caption)
                              .In(I::Money)
                              .ReadOnly(amount.fromBudget)
-                             .Design("0,00 zł");
-            if (amount.firstYearStep)
+                             .Design(u"0,00 zł"_s);
+            if (!amount.firstYearStep.isEmpty())
                 field.Step(amount.firstYearRules);
         } else {
-            auto field = b.Add(K::Edit, prefix + U(amount.suffix), U(amount.caption))
+            auto field = b.Add(K::Edit, prefix + amount.suffix, amount.caption)
                              .In(I::Money)
                              .Year(year)
                              .ReadOnly(amount.sumInLaterYears);
@@ -272,276 +256,276 @@ QList<TFieldDef> BuildFields()
     TFieldListBuilder b;
 
     // Part W: the competition.
-    b.Chapter(TPage::Wstep, "W_Chapter1");
-    b.Add(K::Edit, "W_NumerKonkursu", "Numer konkursu").Step(Required);
-    b.Add(K::Edit, "W_DataKonkursu", "Data konkursu").In(I::Date).Step(RequiredDate);
+    b.Chapter(TPage::Wstep, u"W_Chapter1"_s);
+    b.Add(K::Edit, u"W_NumerKonkursu"_s, u"Numer konkursu"_s).Step(Required);
+    b.Add(K::Edit, u"W_DataKonkursu"_s, u"Data konkursu"_s).In(I::Date).Step(RequiredDate);
 
     // Part A: the applicant.
-    b.Chapter(TPage::PartA, "A_Chapter1");
-    b.Add(K::Memo, "A1_PelnaNazwa", "Pełna nazwa Wnioskodawcy").Step(Required);
-    b.Add(K::Edit, "A1_Miejscowosc", "Miejscowość").Step(Required);
-    b.Add(K::Edit, "A1_Ulica", "Ulica").Step(Required);
-    b.Add(K::Edit, "A1_NrPosesji", "Numer posesji").Step(Required);
-    b.Add(K::Edit, "A1_KodPocztowy", "Kod pocztowy").In(I::PostalCode).Max(6).Step(Required);
-    b.Add(K::Edit, "A1_Gmina", "Gmina").Step(Required);
-    b.Add(K::Edit, "A1_Powiat", "Powiat").Step(Required);
-    b.Add(K::ComboBox, "A1_Wojewodztwo", "Województwo").FixedItems(Voivodeships()).Step(Required);
-    b.Add(K::Edit, "A1_Kierunkowy", "Numer kierunkowy").In(I::Phone).Max(8).Step(FilledPhone);
-    b.Add(K::Edit, "A1_NrTelefonu", "Numer telefonu").In(I::Phone).Max(15).Step(Required | RulePhone);
-    b.Add(K::Edit, "A1_NrFaxu", "Numer faksu").In(I::Phone).Max(15).Step(FilledPhone);
-    b.Add(K::Edit, "A1_Email", "Adres Email").In(I::Email).Step(Filled);
-    b.Add(K::Edit, "A1_Homesite", "Strona internetowa").In(I::WebAddress).Design("http://").Step(Filled);
+    b.Chapter(TPage::PartA, u"A_Chapter1"_s);
+    b.Add(K::Memo, u"A1_PelnaNazwa"_s, u"Pełna nazwa Wnioskodawcy"_s).Step(Required);
+    b.Add(K::Edit, u"A1_Miejscowosc"_s, u"Miejscowość"_s).Step(Required);
+    b.Add(K::Edit, u"A1_Ulica"_s, u"Ulica"_s).Step(Required);
+    b.Add(K::Edit, u"A1_NrPosesji"_s, u"Numer posesji"_s).Step(Required);
+    b.Add(K::Edit, u"A1_KodPocztowy"_s, u"Kod pocztowy"_s).In(I::PostalCode).Max(6).Step(Required);
+    b.Add(K::Edit, u"A1_Gmina"_s, u"Gmina"_s).Step(Required);
+    b.Add(K::Edit, u"A1_Powiat"_s, u"Powiat"_s).Step(Required);
+    b.Add(K::ComboBox, u"A1_Wojewodztwo"_s, u"Województwo"_s).FixedItems(Voivodeships()).Step(Required);
+    b.Add(K::Edit, u"A1_Kierunkowy"_s, u"Numer kierunkowy"_s).In(I::Phone).Max(8).Step(FilledPhone);
+    b.Add(K::Edit, u"A1_NrTelefonu"_s, u"Numer telefonu"_s).In(I::Phone).Max(15).Step(Required | RulePhone);
+    b.Add(K::Edit, u"A1_NrFaxu"_s, u"Numer faksu"_s).In(I::Phone).Max(15).Step(FilledPhone);
+    b.Add(K::Edit, u"A1_Email"_s, u"Adres Email"_s).In(I::Email).Step(Filled);
+    b.Add(K::Edit, u"A1_Homesite"_s, u"Strona internetowa"_s).In(I::WebAddress).Design(u"http://"_s).Step(Filled);
 
-    b.Chapter(TPage::PartA, "A_Chapter2");
-    b.Add(K::TypedTable, "A2_Reprezentanci", "Osoby uprawnione do reprezentowania Wnioskodawcy")
-        .Columns({"Imię i nazwisko", "Funkcja"})
+    b.Chapter(TPage::PartA, u"A_Chapter2"_s);
+    b.Add(K::TypedTable, u"A2_Reprezentanci"_s, u"Osoby uprawnione do reprezentowania Wnioskodawcy"_s)
+        .Columns({u"Imię i nazwisko"_s, u"Funkcja"_s})
         .Step(Filled)
         .ColumnRules({Required, Required});
 
-    b.Chapter(TPage::PartA, "A_Chapter3");
-    b.Add(K::TypedTable, "A3_OsobyUpowaznione", "Osoby upoważnione do składania wyjaśnień dotyczących wniosku")
-        .Columns({"Imię i nazwisko", "nr telefonu", "e-mail"})
+    b.Chapter(TPage::PartA, u"A_Chapter3"_s);
+    b.Add(K::TypedTable, u"A3_OsobyUpowaznione"_s, u"Osoby upoważnione do składania wyjaśnień dotyczących wniosku"_s)
+        .Columns({u"Imię i nazwisko"_s, u"nr telefonu"_s, u"e-mail"_s})
         .Step(Filled)
         .ColumnRules({Required, FilledPhone, Filled});
 
-    b.Chapter(TPage::PartA, "A_Chapter4");
-    b.Question("A4_Zobowiazany", "Czy Wnioskodawca jest zobowiązany do wpłat na rzecz VORAN?");
-    b.Add(K::Edit, "A4_IdVoran", "Numer identyfikacyjny VORAN").In(I::VoranNo).Step(RuleFilled | RuleFundNo);
-    b.Add(K::Memo, "A4_Podstawa1", "Podstawa zwolnienia z wpłat na rzecz VORAN").Step(Filled);
-    b.Add(K::RadioPanel, "A4_Zalega", "Czy Wnioskodawca zalega z wpłatami na rzecz VORAN?")
+    b.Chapter(TPage::PartA, u"A_Chapter4"_s);
+    b.Question(u"A4_Zobowiazany"_s, u"Czy Wnioskodawca jest zobowiązany do wpłat na rzecz VORAN?"_s);
+    b.Add(K::Edit, u"A4_IdVoran"_s, u"Numer identyfikacyjny VORAN"_s).In(I::VoranNo).Step(RuleFilled | RuleFundNo);
+    b.Add(K::Memo, u"A4_Podstawa1"_s, u"Podstawa zwolnienia z wpłat na rzecz VORAN"_s).Step(Filled);
+    b.Add(K::RadioPanel, u"A4_Zalega"_s, u"Czy Wnioskodawca zalega z wpłatami na rzecz VORAN?"_s)
         .Options(YesNoNotApplicable())
         .Step(RuleChoice);
-    b.Add(K::Edit, "A4_Kwota", "Kwota zaległości z tytułu wpłat").In(I::Money).Step(Filled);
+    b.Add(K::Edit, u"A4_Kwota"_s, u"Kwota zaległości z tytułu wpłat"_s).In(I::Money).Step(Filled);
 
-    b.Chapter(TPage::PartA, "A_Chapter5");
-    b.Add(K::Memo, "A5_Status", "Status prawny").Step(Filled);
-    b.Add(K::Edit, "A5_NrRejestru", "Nr rejestru sądowego (KRS)").In(I::KRS).Step(Filled);
-    b.Add(K::Edit, "A5_DataRejestru", "Data wpisu do rejestru sądowego").In(I::Date).Step(RuleFilled | RuleDate);
-    b.Add(K::Edit, "A5_Organ", "Organ założycielski").Step(Filled);
-    b.Add(K::Edit, "A5_REGON", "REGON").In(I::REGON).Step(RuleFilled | RuleREGON);
-    b.Add(K::Edit, "A5_NIP", "Nr identyfikacyjny NIP").In(I::NIP).Step(Required | RuleNIP);
-    b.Question("A5_ZawieraZapis",
-               "Czy statut Wnioskodawcy zawiera zapis o działalności na rzecz osób niepełnosprawnych");
-    b.Question("A5_JestOrgPub", "Czy Wnioskodawca jest organizacją pożytku publicznego");
-    b.Question("A5_JestPodatnikiem", "Czy Wnioskodawca jest podatnikiem podatku VAT");
-    b.Add(K::Memo, "A5_PodstawaZw",
-          "Jeżeli Wnioskodawca nie jest podatnikiem podatku VAT należy podać podstawę prawną "
-          "zwolnienia z podatku VAT")
+    b.Chapter(TPage::PartA, u"A_Chapter5"_s);
+    b.Add(K::Memo, u"A5_Status"_s, u"Status prawny"_s).Step(Filled);
+    b.Add(K::Edit, u"A5_NrRejestru"_s, u"Nr rejestru sądowego (KRS)"_s).In(I::KRS).Step(Filled);
+    b.Add(K::Edit, u"A5_DataRejestru"_s, u"Data wpisu do rejestru sądowego"_s).In(I::Date).Step(RuleFilled | RuleDate);
+    b.Add(K::Edit, u"A5_Organ"_s, u"Organ założycielski"_s).Step(Filled);
+    b.Add(K::Edit, u"A5_REGON"_s, u"REGON"_s).In(I::REGON).Step(RuleFilled | RuleREGON);
+    b.Add(K::Edit, u"A5_NIP"_s, u"Nr identyfikacyjny NIP"_s).In(I::NIP).Step(Required | RuleNIP);
+    b.Question(u"A5_ZawieraZapis"_s,
+               u"Czy statut Wnioskodawcy zawiera zapis o działalności na rzecz osób niepełnosprawnych"_s);
+    b.Question(u"A5_JestOrgPub"_s, u"Czy Wnioskodawca jest organizacją pożytku publicznego"_s);
+    b.Question(u"A5_JestPodatnikiem"_s, u"Czy Wnioskodawca jest podatnikiem podatku VAT"_s);
+    b.Add(K::Memo, u"A5_PodstawaZw"_s,
+          u"Jeżeli Wnioskodawca nie jest podatnikiem podatku VAT należy podać podstawę prawną "
+          "zwolnienia z podatku VAT"_s)
         .Step(Filled);
-    b.Add(K::RadioPanel, "A5_JestNieupraw",
-          "Wnioskodawca jest podatnikiem podatku VAT, lecz nie jest uprawniony do obniżenia kwoty podatku")
+    b.Add(K::RadioPanel, u"A5_JestNieupraw"_s,
+          u"Wnioskodawca jest podatnikiem podatku VAT, lecz nie jest uprawniony do obniżenia kwoty podatku"_s)
         .Options(YesNoNotApplicable())
         .Step(RuleChoice);
-    b.Add(K::Memo, "A5_PodstawaNieObniz", "Podstawa prawna obniżenia kwoty podatku VAT").Step(Filled);
+    b.Add(K::Memo, u"A5_PodstawaNieObniz"_s, u"Podstawa prawna obniżenia kwoty podatku VAT"_s).Step(Filled);
 
-    b.Chapter(TPage::PartA, "A_Chapter6");
-    b.Add(K::Memo, "A6_Nieodplatna", "Działalność nieodpłatna").Long().Step(Filled);
-    b.Add(K::Memo, "A6_Odplatna", "Działalność odpłatna").Long().Step(Filled);
+    b.Chapter(TPage::PartA, u"A_Chapter6"_s);
+    b.Add(K::Memo, u"A6_Nieodplatna"_s, u"Działalność nieodpłatna"_s).Long().Step(Filled);
+    b.Add(K::Memo, u"A6_Odplatna"_s, u"Działalność odpłatna"_s).Long().Step(Filled);
 
-    b.Chapter(TPage::PartA, "A_Chapter7");
-    b.Add(K::Edit, "A7_Numer", "Numer wpisu do rejestru przedsiębiorców:").Step(Filled);
-    b.Add(K::Memo, "A7_Przedmiot", "Przedmiot działalności gospodarczej:").Long().Step(Filled);
+    b.Chapter(TPage::PartA, u"A_Chapter7"_s);
+    b.Add(K::Edit, u"A7_Numer"_s, u"Numer wpisu do rejestru przedsiębiorców:"_s).Step(Filled);
+    b.Add(K::Memo, u"A7_Przedmiot"_s, u"Przedmiot działalności gospodarczej:"_s).Long().Step(Filled);
 
-    b.Chapter(TPage::PartA, "A_Chapter8");
-    b.Question("A8_Prowadzi",
-               "Czy Wnioskodawca prowadzi działalność rehabilitacyjną na rzecz osób niepełnosprawnych");
-    b.Add(K::Edit, "A8_Data", "Od kiedy Wnioskodawca prowadzi działalność na rzecz osób niepełnosprawnych")
+    b.Chapter(TPage::PartA, u"A_Chapter8"_s);
+    b.Question(u"A8_Prowadzi"_s,
+               u"Czy Wnioskodawca prowadzi działalność rehabilitacyjną na rzecz osób niepełnosprawnych"_s);
+    b.Add(K::Edit, u"A8_Data"_s, u"Od kiedy Wnioskodawca prowadzi działalność na rzecz osób niepełnosprawnych"_s)
         .In(I::Date)
         .Step(Filled);
-    b.Add(K::Memo, "A8_Opis",
-          "Krótki opis działań zrealizowanych przez Wnioskodawcę na rzecz osób niepełnosprawnych")
+    b.Add(K::Memo, u"A8_Opis"_s,
+          u"Krótki opis działań zrealizowanych przez Wnioskodawcę na rzecz osób niepełnosprawnych"_s)
         .Long()
         .Step(Filled);
 
-    b.Chapter(TPage::PartA, "A_Chapter9");
-    b.Question("A9_CzyKorzystal", "Czy Wnioskodawca korzystał ze środków VORAN");
-    b.Add(K::TypedTable, "A9_InfoOKorzystaniu", "Informacja o korzystaniu ze środków VORAN")
-        .Columns({"Cel", "Numer umowy", "Data umowy", "Kwota przyznana", "Termin Rozliczenia",
-                  "Kwota rozliczona"})
-        .Step("Czy Wnioskodawca korzystał ze środków VORAN", Filled)
+    b.Chapter(TPage::PartA, u"A_Chapter9"_s);
+    b.Question(u"A9_CzyKorzystal"_s, u"Czy Wnioskodawca korzystał ze środków VORAN"_s);
+    b.Add(K::TypedTable, u"A9_InfoOKorzystaniu"_s, u"Informacja o korzystaniu ze środków VORAN"_s)
+        .Columns({u"Cel"_s, u"Numer umowy"_s, u"Data umowy"_s, u"Kwota przyznana"_s, u"Termin Rozliczenia"_s,
+                  u"Kwota rozliczona"_s})
+        .Step(u"Czy Wnioskodawca korzystał ze środków VORAN"_s, Filled)
         .ColumnRules({Required, Required, Required, Required, Required, Required});
-    b.Add(K::Edit, "A9_TotalPrzyznana", "Razem: kwota przyznana").ReadOnly();
-    b.Add(K::Edit, "A9_TotalRozliczona", "Razem: kwota rozliczona").ReadOnly();
+    b.Add(K::Edit, u"A9_TotalPrzyznana"_s, u"Razem: kwota przyznana"_s).ReadOnly();
+    b.Add(K::Edit, u"A9_TotalRozliczona"_s, u"Razem: kwota rozliczona"_s).ReadOnly();
 
-    b.Chapter(TPage::PartA, "A_Chapter10");
-    b.Question("A10_Wypis", "1. Aktualny wypis z rejestru sądowego");
-    b.Question("A10_Statut", "2. Aktualny statut - opatrzony pieczęcią Sądu");
-    b.Question("A10_Pelno", "3. Pełnomocnictwo");
-    b.AlwaysYes("A10_OswONieposiadaniu", "4. Oświadczenie o nieposiadaniu wymagalnych zobowiązań");
-    b.AlwaysYes("A10_OswOPosiadaniuRachunku", "5. Oświadczenie o posiadaniu rachunku bankowego");
-    b.Question("A10_Umowa", "6. Umowa partnerska (lub porozumienie)");
-    b.Question("A10_Inne", "7. Inne dokumenty, wymagane zgodnie z ogłoszeniem o konkursie");
+    b.Chapter(TPage::PartA, u"A_Chapter10"_s);
+    b.Question(u"A10_Wypis"_s, u"1. Aktualny wypis z rejestru sądowego"_s);
+    b.Question(u"A10_Statut"_s, u"2. Aktualny statut - opatrzony pieczęcią Sądu"_s);
+    b.Question(u"A10_Pelno"_s, u"3. Pełnomocnictwo"_s);
+    b.AlwaysYes(u"A10_OswONieposiadaniu"_s, u"4. Oświadczenie o nieposiadaniu wymagalnych zobowiązań"_s);
+    b.AlwaysYes(u"A10_OswOPosiadaniuRachunku"_s, u"5. Oświadczenie o posiadaniu rachunku bankowego"_s);
+    b.Question(u"A10_Umowa"_s, u"6. Umowa partnerska (lub porozumienie)"_s);
+    b.Question(u"A10_Inne"_s, u"7. Inne dokumenty, wymagane zgodnie z ogłoszeniem o konkursie"_s);
 
     // The jobs page.
-    b.Chapter(TPage::Jobs, "B_Top_Chapter");
-    b.Add(K::Label, "Zadania_Count", "Liczba zadań");
+    b.Chapter(TPage::Jobs, u"B_Top_Chapter"_s);
+    b.Add(K::Label, u"Zadania_Count"_s, u"Liczba zadań"_s);
 
     // Part B: the selected job.
-    b.Chapter(TPage::PartB, "B_Chapter1");
-    const char *taskStep = "Nazwa zadania o zlecenie realizacji którego ubiega się Wnioskodawca";
+    b.Chapter(TPage::PartB, u"B_Chapter1"_s);
+    const QString taskStep = u"Nazwa zadania o zlecenie realizacji którego ubiega się Wnioskodawca"_s;
     // The items come from the task catalogue.
-    b.Add(K::ComboBox, "B1_NazwaZadania", taskStep).FixedItems({}).Step(Required);
-    b.Add(K::Edit, "B1_TytulZadania", "Tytuł zadania, ustalony (nadany) przez Wnioskodawcę").Step(Required);
-    b.Add(K::Label, "B1_NazwaZadania_Opis", "Opis wybranego zadania");
+    b.Add(K::ComboBox, u"B1_NazwaZadania"_s, taskStep).FixedItems({}).Step(Required);
+    b.Add(K::Edit, u"B1_TytulZadania"_s, u"Tytuł zadania, ustalony (nadany) przez Wnioskodawcę"_s).Step(Required);
+    b.Add(K::Label, u"B1_NazwaZadania_Opis"_s, u"Opis wybranego zadania"_s);
     // One of the subtasks must be chosen when the task has two or three of them.
-    b.Add(K::CheckBox, "B1_NazwaZadania_Podzadanie1", "Podzadanie 1").Step(taskStep, RuleChoice);
-    b.Add(K::CheckBox, "B1_NazwaZadania_Podzadanie2", "Podzadanie 2").Step(taskStep, RuleChoice);
-    b.Add(K::CheckBox, "B1_NazwaZadania_Podzadanie3", "Podzadanie 3").Step(taskStep, RuleChoice);
-    b.Add(K::RadioPanel, "B1_ZakresTeryt", "Zakres terytorialny zadania ")
-        .Options({{"_Ponad", "ponadregionalne"}, {"_Reg", "regionalne "}, {"_Lok", "lokalne  "}})
+    b.Add(K::CheckBox, u"B1_NazwaZadania_Podzadanie1"_s, u"Podzadanie 1"_s).Step(taskStep, RuleChoice);
+    b.Add(K::CheckBox, u"B1_NazwaZadania_Podzadanie2"_s, u"Podzadanie 2"_s).Step(taskStep, RuleChoice);
+    b.Add(K::CheckBox, u"B1_NazwaZadania_Podzadanie3"_s, u"Podzadanie 3"_s).Step(taskStep, RuleChoice);
+    b.Add(K::RadioPanel, u"B1_ZakresTeryt"_s, u"Zakres terytorialny zadania "_s)
+        .Options({{u"_Ponad"_s, u"ponadregionalne"_s}, {u"_Reg"_s, u"regionalne "_s}, {u"_Lok"_s, u"lokalne  "_s}})
         .Step(RuleChoice);
-    b.Add(K::Memo, "B1_CelZadania", "Cel zadania").Long().Step(Required);
-    b.Add(K::Memo, "B1_OpisZadania", "Opis zadania").Long().Step(Required);
-    b.Add(K::Memo, "B1_DoborInstrum",
-          "Dobór instrumentów służących realizacji zadania oraz wybór rodzaju udzielonego wsparcia")
+    b.Add(K::Memo, u"B1_CelZadania"_s, u"Cel zadania"_s).Long().Step(Required);
+    b.Add(K::Memo, u"B1_OpisZadania"_s, u"Opis zadania"_s).Long().Step(Required);
+    b.Add(K::Memo, u"B1_DoborInstrum"_s,
+          u"Dobór instrumentów służących realizacji zadania oraz wybór rodzaju udzielonego wsparcia"_s)
         .Long()
         .Step(Required);
-    b.Add(K::Memo, "B1_Miejsca", "Planowane miejsce lub miejsca realizacji zadania").Long().Step(Required);
-    b.Add(K::RadioPanel, "B1_CharakterZad", "Charakter zadania")
-        .Options({{"_ciagly", "ciągły "}, {"_cykliczny", "cykliczny"}, {"_jednorazowy", "jednorazowy"}})
+    b.Add(K::Memo, u"B1_Miejsca"_s, u"Planowane miejsce lub miejsca realizacji zadania"_s).Long().Step(Required);
+    b.Add(K::RadioPanel, u"B1_CharakterZad"_s, u"Charakter zadania"_s)
+        .Options({{u"_ciagly"_s, u"ciągły "_s}, {u"_cykliczny"_s, u"cykliczny"_s}, {u"_jednorazowy"_s, u"jednorazowy"_s}})
         .Step(RuleChoice);
-    b.Add(K::ComboBox, "B1_IleLat", "Na ile lat to zadanie zostało zaplanowane:")
-        .FixedItems({U("1 rok"), U("2 lata"), U("3 lata")})
+    b.Add(K::ComboBox, u"B1_IleLat"_s, u"Na ile lat to zadanie zostało zaplanowane:"_s)
+        .FixedItems({u"1 rok"_s, u"2 lata"_s, u"3 lata"_s})
         .Step(Required);
-    b.Add(K::Edit, "B1_Od", "Termin realizacji zadania: rozpoczęcie: ").In(I::Date).Step(RequiredDate);
-    b.Add(K::Edit, "B1_Do", "Termin realizacji zadania: zakończenie: ").In(I::Date).Step(RuleFilled | RuleDate);
-    b.Add(K::RadioPanel, "B1_RealizWRamach", "Zadanie realizowane jest w ramach działalności :")
-        .Options({{"_Nieodpl", "nieodpłatnej "}, {"_Odplat", "odpłatnej  "}})
+    b.Add(K::Edit, u"B1_Od"_s, u"Termin realizacji zadania: rozpoczęcie: "_s).In(I::Date).Step(RequiredDate);
+    b.Add(K::Edit, u"B1_Do"_s, u"Termin realizacji zadania: zakończenie: "_s).In(I::Date).Step(RuleFilled | RuleDate);
+    b.Add(K::RadioPanel, u"B1_RealizWRamach"_s, u"Zadanie realizowane jest w ramach działalności :"_s)
+        .Options({{u"_Nieodpl"_s, u"nieodpłatnej "_s}, {u"_Odplat"_s, u"odpłatnej  "_s}})
         .Step(RuleChoice);
 
-    b.Chapter(TPage::PartB, "B_Chapter2");
-    b.Add(K::Memo, "B2_Beneficjenci", "Beneficjenci ostateczni zadania").Long().Step(Required);
-    b.Add(K::Memo, "B2_NalezyWykazac", "Należy wykazać, iż zakładana liczba beneficjentów ostatecznych...")
+    b.Chapter(TPage::PartB, u"B_Chapter2"_s);
+    b.Add(K::Memo, u"B2_Beneficjenci"_s, u"Beneficjenci ostateczni zadania"_s).Long().Step(Required);
+    b.Add(K::Memo, u"B2_NalezyWykazac"_s, u"Należy wykazać, iż zakładana liczba beneficjentów ostatecznych..."_s)
         .Long()
         .Step(Required);
 
-    b.Chapter(TPage::PartB, "B_Chapter3");
+    b.Chapter(TPage::PartB, u"B_Chapter3"_s);
     for (int year = 1; year <= 3; ++year)
         AddBeneficiaries(b, year);
 
-    b.Chapter(TPage::PartB, "B_Chapter4");
-    b.Add(K::Memo, "B4_Rezultaty", "Jakie są zakładane rezultaty zadania, oraz jak rezultaty te będą badane.")
+    b.Chapter(TPage::PartB, u"B_Chapter4"_s);
+    b.Add(K::Memo, u"B4_Rezultaty"_s, u"Jakie są zakładane rezultaty zadania, oraz jak rezultaty te będą badane."_s)
         .Long()
         .Step(Required);
 
-    b.Chapter(TPage::PartB, "B_Chapter5");
-    b.Add(K::Memo, "B5_Bazowe", "Wskaźniki bazowe").Long().Step(Required);
-    b.Add(K::Memo, "B5_Wkladu", "Wskaźniki wkładu ").Long().Step(Required);
-    b.Add(K::Memo, "B5_Produktu", "Wskaźniki produktu").Long().Step(Required);
-    b.Add(K::Memo, "B5_Rezultatu", "Wskaźniki rezultatu").Long().Step(Required);
-    b.Add(K::Memo, "B5_Opis", "Opis spodziewanego przez Wnioskodawcę oddziaływania zadania:   ").Long().Step(Required);
+    b.Chapter(TPage::PartB, u"B_Chapter5"_s);
+    b.Add(K::Memo, u"B5_Bazowe"_s, u"Wskaźniki bazowe"_s).Long().Step(Required);
+    b.Add(K::Memo, u"B5_Wkladu"_s, u"Wskaźniki wkładu "_s).Long().Step(Required);
+    b.Add(K::Memo, u"B5_Produktu"_s, u"Wskaźniki produktu"_s).Long().Step(Required);
+    b.Add(K::Memo, u"B5_Rezultatu"_s, u"Wskaźniki rezultatu"_s).Long().Step(Required);
+    b.Add(K::Memo, u"B5_Opis"_s, u"Opis spodziewanego przez Wnioskodawcę oddziaływania zadania:   "_s).Long().Step(Required);
 
-    b.Chapter(TPage::PartB, "B_Chapter6");
-    b.Add(K::Memo, "B6_Kadry", "Posiadane zasoby kadrowe wskazujące na możliwość realizacji zadania")
+    b.Chapter(TPage::PartB, u"B_Chapter6"_s);
+    b.Add(K::Memo, u"B6_Kadry"_s, u"Posiadane zasoby kadrowe wskazujące na możliwość realizacji zadania"_s)
         .Long()
         .Step(Required);
-    b.Add(K::Memo, "B6_Lokale",
-          "Posiadane zasoby lokalowe, rzeczowe i techniczne wskazujące na możliwość realizacji zadania")
+    b.Add(K::Memo, u"B6_Lokale"_s,
+          u"Posiadane zasoby lokalowe, rzeczowe i techniczne wskazujące na możliwość realizacji zadania"_s)
         .Long()
         .Step(Required);
-    b.Add(K::Memo, "B6_Doswiadczenie",
-          "Doświadczenie Wnioskodawcy (Partnera/Partnerów) przy realizacji zadań o podobnej tematyce")
+    b.Add(K::Memo, u"B6_Doswiadczenie"_s,
+          u"Doświadczenie Wnioskodawcy (Partnera/Partnerów) przy realizacji zadań o podobnej tematyce"_s)
         .Long()
         .Step(Required);
 
-    b.Chapter(TPage::PartB, "B_Chapter7");
-    b.Add(K::Memo, "B7_NazwaAdres", "Nazwa i adres Partnera").Long().Step(Filled);
-    b.Add(K::Memo, "B7_Opis", "Opis zakresu odpowiedzialności Partnera:").Long().Step(Filled);
+    b.Chapter(TPage::PartB, u"B_Chapter7"_s);
+    b.Add(K::Memo, u"B7_NazwaAdres"_s, u"Nazwa i adres Partnera"_s).Long().Step(Filled);
+    b.Add(K::Memo, u"B7_Opis"_s, u"Opis zakresu odpowiedzialności Partnera:"_s).Long().Step(Filled);
 
-    b.Chapter(TPage::PartB, "B_Chapter8");
-    const char *contractorsStep = "Udział wykonawców zewnętrznych w realizacji zadania";
-    b.Question("B8_Udzial", contractorsStep);
-    b.Add(K::Memo, "B8_Opis", "Opis udziału wykonawców zewnętrznych").Long().Step(contractorsStep, Filled);
+    b.Chapter(TPage::PartB, u"B_Chapter8"_s);
+    const QString contractorsStep = u"Udział wykonawców zewnętrznych w realizacji zadania"_s;
+    b.Question(u"B8_Udzial"_s, contractorsStep);
+    b.Add(K::Memo, u"B8_Opis"_s, u"Opis udziału wykonawców zewnętrznych"_s).Long().Step(contractorsStep, Filled);
 
-    b.Chapter(TPage::PartB, "B_Chapter9");
+    b.Chapter(TPage::PartB, u"B_Chapter9"_s);
     for (int year = 1; year <= 3; ++year)
         AddBudgetSummary(b, year);
 
-    b.Chapter(TPage::PartB, "B_Chapter10");
-    const char *linksStep = "Czy występują powiązania zadania, z innymi zadaniami/projektami finansowanymi "
-                            "ze środków VORAN";
-    b.Question("B10_Powiazane", linksStep);
-    b.Add(K::Memo, "B10_Opis", "Opis powiązań z innymi zadaniami/projektami").Long().Step(linksStep, Filled);
+    b.Chapter(TPage::PartB, u"B_Chapter10"_s);
+    const QString linksStep = u"Czy występują powiązania zadania, z innymi zadaniami/projektami finansowanymi "
+                            "ze środków VORAN"_s;
+    b.Question(u"B10_Powiazane"_s, linksStep);
+    b.Add(K::Memo, u"B10_Opis"_s, u"Opis powiązań z innymi zadaniami/projektami"_s).Long().Step(linksStep, Filled);
 
-    b.Chapter(TPage::PartB, "B_Chapter11");
-    b.AlwaysYes("B11_Harmonogram", "1. Harmonogram realizacji zadania");
-    b.AlwaysYes("B11_Budzet", "2. Budżet zadania - kalkulacja wydatków kwalifikowalnych zadania");
-    b.AlwaysYes("B11_Uzasadnienie", "3. Uzasadnienie potrzeby realizacji zadania");
-    b.Question("B11_DokumentacjaTech", "4. Dokumentacja techniczna");
-    b.Question("B11_UzasDofin", "5. a. Uzasadnienie potrzeby dofinansowania wydawnictwa");
-    b.Question("B11_InfOWyd", "5. b. Informacja o liczbie wszystkich dotychczasowych wydań");
-    b.Question("B11_OcenMeryt", "5. c. Ocena merytorycznej przydatności publikacji ");
-    b.Question("B11_KwotaWnioskowana", "6. Kwota wnioskowana ze środków VORAN");
-    b.Question("B11_Inne", "7. Inne dokumenty, wymagane zgodnie z ogłoszeniem o konkursie");
+    b.Chapter(TPage::PartB, u"B_Chapter11"_s);
+    b.AlwaysYes(u"B11_Harmonogram"_s, u"1. Harmonogram realizacji zadania"_s);
+    b.AlwaysYes(u"B11_Budzet"_s, u"2. Budżet zadania - kalkulacja wydatków kwalifikowalnych zadania"_s);
+    b.AlwaysYes(u"B11_Uzasadnienie"_s, u"3. Uzasadnienie potrzeby realizacji zadania"_s);
+    b.Question(u"B11_DokumentacjaTech"_s, u"4. Dokumentacja techniczna"_s);
+    b.Question(u"B11_UzasDofin"_s, u"5. a. Uzasadnienie potrzeby dofinansowania wydawnictwa"_s);
+    b.Question(u"B11_InfOWyd"_s, u"5. b. Informacja o liczbie wszystkich dotychczasowych wydań"_s);
+    b.Question(u"B11_OcenMeryt"_s, u"5. c. Ocena merytorycznej przydatności publikacji "_s);
+    b.Question(u"B11_KwotaWnioskowana"_s, u"6. Kwota wnioskowana ze środków VORAN"_s);
+    b.Question(u"B11_Inne"_s, u"7. Inne dokumenty, wymagane zgodnie z ogłoszeniem o konkursie"_s);
 
-    b.Chapter(TPage::PartB, "B_Chapter12");
-    b.Add(K::FlowRadioPanel, "B12_Pt4", "Punkt 4 oświadczenia").Options(YesNo()).Step(RuleChoice);
-    b.Add(K::FlowRadioPanel, "B12_Pt7", "Punkt 7 oświadczenia").Options(YesNo()).Step(RuleChoice);
-    b.Add(K::Edit, "B12_Miejscowosc1", "Oświadczenie, część 1: Miejscowość ").Step(Required);
-    b.Add(K::Edit, "B12_Data1", "Oświadczenie, część 1: Data").In(I::Date).Step(RequiredDate);
-    b.Add(K::Edit, "B12_Podpis1", "Oświadczenie, część 1: Podpis").Step(Required);
-    b.Add(K::CheckBox, "B12_NieDotyczy", "Nie dotyczy (Wnioskodawca nie jest podatnikiem podatku VAT)");
-    b.Add(K::Edit, "B12_Miejscowosc2", "Oświadczenie, część 2: Miejscowość ").Step(Required);
-    b.Add(K::Edit, "B12_Data2", "Oświadczenie, część 2: Data").In(I::Date).Step(RequiredDate);
-    b.Add(K::Edit, "B12_Podpis2", "Oświadczenie, część 2: Podpis").Step(Required);
+    b.Chapter(TPage::PartB, u"B_Chapter12"_s);
+    b.Add(K::FlowRadioPanel, u"B12_Pt4"_s, u"Punkt 4 oświadczenia"_s).Options(YesNo()).Step(RuleChoice);
+    b.Add(K::FlowRadioPanel, u"B12_Pt7"_s, u"Punkt 7 oświadczenia"_s).Options(YesNo()).Step(RuleChoice);
+    b.Add(K::Edit, u"B12_Miejscowosc1"_s, u"Oświadczenie, część 1: Miejscowość "_s).Step(Required);
+    b.Add(K::Edit, u"B12_Data1"_s, u"Oświadczenie, część 1: Data"_s).In(I::Date).Step(RequiredDate);
+    b.Add(K::Edit, u"B12_Podpis1"_s, u"Oświadczenie, część 1: Podpis"_s).Step(Required);
+    b.Add(K::CheckBox, u"B12_NieDotyczy"_s, u"Nie dotyczy (Wnioskodawca nie jest podatnikiem podatku VAT)"_s);
+    b.Add(K::Edit, u"B12_Miejscowosc2"_s, u"Oświadczenie, część 2: Miejscowość "_s).Step(Required);
+    b.Add(K::Edit, u"B12_Data2"_s, u"Oświadczenie, część 2: Data"_s).In(I::Date).Step(RequiredDate);
+    b.Add(K::Edit, u"B12_Podpis2"_s, u"Oświadczenie, część 2: Podpis"_s).Step(Required);
 
     // Attachments of part A.
-    b.Chapter(TPage::AZ2, "AZ2_Chapter");
-    b.Add(K::Edit, "AZ2_Miejscowosc", "Oświadczenie: Miejscowość ").Step(Required);
-    b.Add(K::Edit, "AZ2_DataOsw", "Oświadczenie: Data").In(I::Date).Step(RequiredDate);
-    b.Add(K::Edit, "AZ2_Data", "Oświadczenie: Data").In(I::Date).Step(RequiredDate);
-    b.Add(K::Edit, "AZ2_Nazwa", "Oświadczenie: Nazwa").Step(Required);
-    b.Add(K::Edit, "AZ2_Adres", "Oświadczenie: Adres").Step(Required);
-    b.Add(K::Edit, "AZ2_NIP", "Oświadczenie: NIP").In(I::NIP).Step(Required | RuleNIP);
-    b.Add(K::Edit, "AZ2_Podpis", "Oświadczenie: Podpis").Step(Required);
+    b.Chapter(TPage::AZ2, u"AZ2_Chapter"_s);
+    b.Add(K::Edit, u"AZ2_Miejscowosc"_s, u"Oświadczenie: Miejscowość "_s).Step(Required);
+    b.Add(K::Edit, u"AZ2_DataOsw"_s, u"Oświadczenie: Data"_s).In(I::Date).Step(RequiredDate);
+    b.Add(K::Edit, u"AZ2_Data"_s, u"Oświadczenie: Data"_s).In(I::Date).Step(RequiredDate);
+    b.Add(K::Edit, u"AZ2_Nazwa"_s, u"Oświadczenie: Nazwa"_s).Step(Required);
+    b.Add(K::Edit, u"AZ2_Adres"_s, u"Oświadczenie: Adres"_s).Step(Required);
+    b.Add(K::Edit, u"AZ2_NIP"_s, u"Oświadczenie: NIP"_s).In(I::NIP).Step(Required | RuleNIP);
+    b.Add(K::Edit, u"AZ2_Podpis"_s, u"Oświadczenie: Podpis"_s).Step(Required);
 
-    b.Chapter(TPage::AZ3, "AZ3_Chapter");
-    b.Add(K::Edit, "AZ3_Miejscowosc", "Oświadczenie: Miejscowość ").Step(Required);
-    b.Add(K::Edit, "AZ3_DataOsw", "Oświadczenie: Data").In(I::Date).Step(RequiredDate);
-    b.Add(K::Edit, "AZ3_Data", "Oświadczenie: Data").In(I::Date).Step(RequiredDate);
-    b.Add(K::Edit, "AZ3_Nazwa", "Oświadczenie: Nazwa").Step(Required);
-    b.Add(K::Edit, "AZ3_Adres", "Oświadczenie: Adres").Step(Required);
-    b.Add(K::Edit, "AZ3_NIP", "Oświadczenie: NIP").In(I::NIP).Step(Required | RuleNIP);
-    b.Add(K::TypedTable, "AZ3_Rachunki", "Lista rachunków")
-        .Columns({"Nazwa banku", "nr rachunku", "informacja o ewentualnych obciążeniach"})
+    b.Chapter(TPage::AZ3, u"AZ3_Chapter"_s);
+    b.Add(K::Edit, u"AZ3_Miejscowosc"_s, u"Oświadczenie: Miejscowość "_s).Step(Required);
+    b.Add(K::Edit, u"AZ3_DataOsw"_s, u"Oświadczenie: Data"_s).In(I::Date).Step(RequiredDate);
+    b.Add(K::Edit, u"AZ3_Data"_s, u"Oświadczenie: Data"_s).In(I::Date).Step(RequiredDate);
+    b.Add(K::Edit, u"AZ3_Nazwa"_s, u"Oświadczenie: Nazwa"_s).Step(Required);
+    b.Add(K::Edit, u"AZ3_Adres"_s, u"Oświadczenie: Adres"_s).Step(Required);
+    b.Add(K::Edit, u"AZ3_NIP"_s, u"Oświadczenie: NIP"_s).In(I::NIP).Step(Required | RuleNIP);
+    b.Add(K::TypedTable, u"AZ3_Rachunki"_s, u"Lista rachunków"_s)
+        .Columns({u"Nazwa banku"_s, u"nr rachunku"_s, u"informacja o ewentualnych obciążeniach"_s})
         .Step(Filled)
         .ColumnRules({Required, Required, Filled});
-    b.Add(K::Edit, "AZ3_Podpis", "Oświadczenie: Podpis").Step(Required);
+    b.Add(K::Edit, u"AZ3_Podpis"_s, u"Oświadczenie: Podpis"_s).Step(Required);
 
-    b.Chapter(TPage::AZ4, "AZ4_Chapter");
-    b.Add(K::ComboBox, "AZ4_Rok", "Oświadczenie: Rok ").FixedItems(Years()).Step(Required);
-    b.Add(K::Grid, "AZ4_Grid", "Harmonogram realizacji projektu").Columns(ScheduleColumns());
-    b.Add(K::Edit, "AZ4_Sporzadzil", "Oświadczenie: Sporządził").Step(Required);
-    b.Add(K::Edit, "AZ4_Telefon", "Oświadczenie: Sporządził - telefon").In(I::Phone).Step(FilledPhone);
-    b.Add(K::Edit, "AZ4_Podpis", "Oświadczenie: Podpis").Step(Required);
+    b.Chapter(TPage::AZ4, u"AZ4_Chapter"_s);
+    b.Add(K::ComboBox, u"AZ4_Rok"_s, u"Oświadczenie: Rok "_s).FixedItems(Years()).Step(Required);
+    b.Add(K::Grid, u"AZ4_Grid"_s, u"Harmonogram realizacji projektu"_s).Columns(ScheduleColumns());
+    b.Add(K::Edit, u"AZ4_Sporzadzil"_s, u"Oświadczenie: Sporządził"_s).Step(Required);
+    b.Add(K::Edit, u"AZ4_Telefon"_s, u"Oświadczenie: Sporządził - telefon"_s).In(I::Phone).Step(FilledPhone);
+    b.Add(K::Edit, u"AZ4_Podpis"_s, u"Oświadczenie: Podpis"_s).Step(Required);
 
     // Attachments of the selected job.
-    b.Chapter(TPage::BZ4, "BZ4_Chapter");
-    b.Add(K::Label, "BZ4_NazwaZadania", "Nazwa zadania");
-    b.Add(K::ComboBox, "BZ4_Rok", "Oświadczenie: Rok ").FixedItems(Years()).Step(Required);
-    b.Add(K::Grid, "BZ4_Grid", "Harmonogram")
+    b.Chapter(TPage::BZ4, u"BZ4_Chapter"_s);
+    b.Add(K::Label, u"BZ4_NazwaZadania"_s, u"Nazwa zadania"_s);
+    b.Add(K::ComboBox, u"BZ4_Rok"_s, u"Oświadczenie: Rok "_s).FixedItems(Years()).Step(Required);
+    b.Add(K::Grid, u"BZ4_Grid"_s, u"Harmonogram"_s)
         .Columns(ScheduleColumns())
         .Step(Filled)
         .ColumnRules({Required, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    b.Add(K::Edit, "BZ4_Sporzadzil", "Oświadczenie: Sporządził").Step(Required);
-    b.Add(K::Edit, "BZ4_Telefon", "Oświadczenie: Sporządził - telefon").In(I::Phone).Step(FilledPhone);
-    b.Add(K::Edit, "BZ4_Podpis", "Oświadczenie: Podpis").Step(Required);
+    b.Add(K::Edit, u"BZ4_Sporzadzil"_s, u"Oświadczenie: Sporządził"_s).Step(Required);
+    b.Add(K::Edit, u"BZ4_Telefon"_s, u"Oświadczenie: Sporządził - telefon"_s).In(I::Phone).Step(FilledPhone);
+    b.Add(K::Edit, u"BZ4_Podpis"_s, u"Oświadczenie: Podpis"_s).Step(Required);
 
-    b.Chapter(TPage::BZ5, "BZ5_Chapter");
-    b.Add(K::Label, "BZ5_NazwaZadania", "Nazwa zadania");
-    b.Add(K::ComboBox, "BZ5_Rok", "Oświadczenie: Rok ").FixedItems(Years()).Step(Required);
-    b.Add(K::TypedTable, "BZ5_Grid", "Kalkulacja wydatków kwalifikowalnych zadania")
-        .Columns({"L.p.", "Rodzaje kosztów kwalifikowalnych", "Kalkulacja kosztu",
-                  "Rodzaj dokumentu rozliczeniowego, który będzie potwierdzać  poniesione koszty",
-                  "Procentowy udział sumy kosztów danej kategorii, finansowanych ze środków VORAN, "
-                  "do łącznej wysokości kwoty wnioskowanego dofinansowania zadania",
-                  "Ogółem", "ze środków VORAN", "Wkład własny Wnioskodawcy - finansowy",
-                  "Wkład własny Wnioskodawcy - niefinansowy"});
-    b.Add(K::TypedTable, "BZ5_GridSmall", "Koszty zadania")
-        .Columns({"L.p.", "Kategorie kosztów zadania", "Kwota (w zł)", "Uwagi"});
-    b.Add(K::Edit, "BZ5_Sporzadzil", "Oświadczenie: Sporządził").Step(Required);
-    b.Add(K::Edit, "BZ5_Telefon", "Oświadczenie: Sporządził - telefon").In(I::Phone).Step(FilledPhone);
-    b.Add(K::Edit, "BZ5_Podpis", "Oświadczenie: Podpisy").Step(Required);
+    b.Chapter(TPage::BZ5, u"BZ5_Chapter"_s);
+    b.Add(K::Label, u"BZ5_NazwaZadania"_s, u"Nazwa zadania"_s);
+    b.Add(K::ComboBox, u"BZ5_Rok"_s, u"Oświadczenie: Rok "_s).FixedItems(Years()).Step(Required);
+    b.Add(K::TypedTable, u"BZ5_Grid"_s, u"Kalkulacja wydatków kwalifikowalnych zadania"_s)
+        .Columns({u"L.p."_s, u"Rodzaje kosztów kwalifikowalnych"_s, u"Kalkulacja kosztu"_s,
+                  u"Rodzaj dokumentu rozliczeniowego, który będzie potwierdzać  poniesione koszty"_s,
+                  u"Procentowy udział sumy kosztów danej kategorii, finansowanych ze środków VORAN, "
+                  "do łącznej wysokości kwoty wnioskowanego dofinansowania zadania"_s,
+                  u"Ogółem"_s, u"ze środków VORAN"_s, u"Wkład własny Wnioskodawcy - finansowy"_s,
+                  u"Wkład własny Wnioskodawcy - niefinansowy"_s});
+    b.Add(K::TypedTable, u"BZ5_GridSmall"_s, u"Koszty zadania"_s)
+        .Columns({u"L.p."_s, u"Kategorie kosztów zadania"_s, u"Kwota (w zł)"_s, u"Uwagi"_s});
+    b.Add(K::Edit, u"BZ5_Sporzadzil"_s, u"Oświadczenie: Sporządził"_s).Step(Required);
+    b.Add(K::Edit, u"BZ5_Telefon"_s, u"Oświadczenie: Sporządził - telefon"_s).In(I::Phone).Step(FilledPhone);
+    b.Add(K::Edit, u"BZ5_Podpis"_s, u"Oświadczenie: Podpisy"_s).Step(Required);
 
     return b.Take();
 }

@@ -1,4 +1,5 @@
 #include "core/tables/GridCell.h"
+#include "core/common/Strings.h"
 
 #include "core/common/Error.h"
 #include "core/tables/GridInternal.h"
@@ -71,7 +72,7 @@ std::optional<qint64> ParseStoredInteger(const QString &text)
 
 QString Abbreviated(const QString &text, int limit)
 {
-    return text.size() <= limit ? text : text.left(limit) + QStringLiteral("…");
+    return text.size() <= limit ? text : text.left(limit) + u"…"_s;
 }
 
 } // namespace grid_detail
@@ -123,7 +124,7 @@ TCell::TCell(TGridModel *grid, int rowSpan, int colSpan, int row, int col)
     : m_grid(grid), m_row(row), m_col(col), m_rowSpan(clampSpan(rowSpan)), m_colSpan(clampSpan(colSpan))
 {
     if (!grid)
-        throw EError(QStringLiteral("TCell.Create() >> Grid not assigned!"));
+        throw EError(u"TCell.Create() >> Grid not assigned!"_s);
     m_color = grid->Color();
     if (HasOrigin()) {
         AttachToGrid();
@@ -145,7 +146,7 @@ TCell::TCell(const TCell &templ, int rowSpan, int colSpan, int row, int col)
       m_color(templ.m_color)
 {
     if (!m_grid)
-        throw EError(QStringLiteral("TCell.Create() >> Grid not assigned!"));
+        throw EError(u"TCell.Create() >> Grid not assigned!"_s);
     if (HasOrigin()) {
         AttachToGrid();
         repaint();
@@ -252,7 +253,7 @@ void TCell::requireKind(TCellKind kind, const char *operation, const QString &va
 {
     if (m_kind == kind)
         return;
-    throw EError(QStringLiteral("TCell.%1(\"%2\") [%3, %4] >> invalid Kind!")
+    throw EError(u"TCell.%1(\"%2\") [%3, %4] >> invalid Kind!"_s
                      .arg(QLatin1String(operation), value, QString::number(m_col), QString::number(m_row)));
 }
 
@@ -288,7 +289,7 @@ void TCell::SetPhone(const QString &text)
 {
     requireKind(SGE_K_Phone, "SetPhone", text);
     if (text.startsWith(u'+'))
-        SetText(QLatin1Char('+') + FilterBySet(text.mid(1), SpacedDigitSet));
+        SetText(u'+' + FilterBySet(text.mid(1), SpacedDigitSet));
     else
         SetText(FilterBySet(text, SpacedDigitSet));
 }
@@ -308,7 +309,7 @@ void TCell::SetIBAN(const QString &text)
 double TCell::GetCash() const
 {
     if (m_kind != SGE_K_Cash)
-        throw EError(QStringLiteral("TCell.GetCash() [%1, %2] >> invalid Kind!").arg(m_col).arg(m_row));
+        throw EError(u"TCell.GetCash() [%1, %2] >> invalid Kind!"_s.arg(m_col).arg(m_row));
     const QString text = GetText();
     return IsNieDotyczyText(text) ? 0.0 : ParseCash(text);
 }
@@ -316,7 +317,7 @@ double TCell::GetCash() const
 double TCell::GetPercent() const
 {
     if (m_kind != SGE_K_Percent)
-        throw EError(QStringLiteral("TCell.GetPercent() [%1, %2] >> invalid Kind!").arg(m_col).arg(m_row));
+        throw EError(u"TCell.GetPercent() [%1, %2] >> invalid Kind!"_s.arg(m_col).arg(m_row));
     const QString text = GetText();
     return IsNieDotyczyText(text) ? 0.0 : ParsePercent(text);
 }
@@ -350,7 +351,7 @@ bool TCell::GetSelected() const
 {
     const TGridModel *grid = Grid();
     if (!grid || !HasOrigin())
-        throw EError(QStringLiteral("TCell.GetSelected(); >> error 1"));
+        throw EError(u"TCell.GetSelected(); >> error 1"_s);
     const int col = grid->CurrentCol();
     const int row = grid->CurrentRow();
     return col >= m_col && col < m_col + m_colSpan && row >= m_row && row < m_row + m_rowSpan;
@@ -362,9 +363,9 @@ void TCell::AttachToGrid()
 {
     TGridModel *grid = Grid();
     if (!grid || !HasOrigin())
-        throw EError(QStringLiteral("TCell.AttachToGrid(); >> error 1"));
+        throw EError(u"TCell.AttachToGrid(); >> error 1"_s);
     const auto refuse = [this](const char *reason, int c, int r) {
-        throw EError(QStringLiteral("TCell.AttachToGrid() >> Cell [%1, %2] %3! [Col: %4, Row: %5, Colspan: %6, RowSpan %7]")
+        throw EError(u"TCell.AttachToGrid() >> Cell [%1, %2] %3! [Col: %4, Row: %5, Colspan: %6, RowSpan %7]"_s
                          .arg(c)
                          .arg(r)
                          .arg(QLatin1String(reason))
@@ -505,7 +506,7 @@ bool TCell::ValidateEdit(const QString &text)
             SetIBAN(text);
         break;
     case SGE_K_Empty:
-        throw EError(QStringLiteral("TCell.ValidateEdit() >> Error 1!"));
+        throw EError(u"TCell.ValidateEdit() >> Error 1!"_s);
     }
     if (accepted) {
         if (TGridModel *grid = Grid())

@@ -1,4 +1,5 @@
 #include "core/tables/GridModel.h"
+#include "core/common/Strings.h"
 
 #include "core/common/Error.h"
 
@@ -101,7 +102,7 @@ TCell *TGridModel::Slot(int col, int row) const
 TCell *TGridModel::GetCell(int col, int row)
 {
     if (!Contains(col, row))
-        throw EError(QStringLiteral("TStringGridEx.GetCell() >> Cell [%1, %2] out of range!").arg(col).arg(row));
+        throw EError(u"TStringGridEx.GetCell() >> Cell [%1, %2] out of range!"_s.arg(col).arg(row));
     if (TCell *cell = position(col, row).cell)
         return cell;
     const TCell *templ = m_defaultCell.get();
@@ -126,7 +127,7 @@ TCell *TGridModel::CreateCell(int rowSpan, int colSpan, int row, int col)
 TCell *TGridModel::CreateCell(const TCell &templ, int rowSpan, int colSpan, int row, int col)
 {
     if (templ.Grid() != this)
-        throw EError(QStringLiteral("TStringGridEx.CreateCell() >> template of another grid!"));
+        throw EError(u"TStringGridEx.CreateCell() >> template of another grid!"_s);
     return adopt(std::make_unique<TCell>(templ, rowSpan, colSpan, row, col));
 }
 
@@ -208,9 +209,9 @@ void TGridModel::recolour(TRgbColor from, TRgbColor to)
 void TGridModel::SetColumnTemplate(int col, const TCell &templ)
 {
     if (col < 0)
-        throw EError(QStringLiteral("TStringGridEx.SetColumnTemplate() >> invalid column %1!").arg(col));
+        throw EError(u"TStringGridEx.SetColumnTemplate() >> invalid column %1!"_s.arg(col));
     if (templ.Grid() != this)
-        throw EError(QStringLiteral("TStringGridEx.SetColumnTemplate() >> template of another grid!"));
+        throw EError(u"TStringGridEx.SetColumnTemplate() >> template of another grid!"_s);
     auto copy = std::make_unique<TCell>(templ, 1, 1, -1, -1);
     if (m_columnTemplates.size() <= size_t(col))
         m_columnTemplates.resize(size_t(col) + 1);
@@ -286,7 +287,7 @@ void TGridModel::Clear()
 int TGridModel::InsertRow(int row)
 {
     if (row < m_fixedRows)
-        throw EError(QStringLiteral("TStringGridEx.InsertRow() >> ARow too low!"));
+        throw EError(u"TStringGridEx.InsertRow() >> ARow too low!"_s);
     row = std::min(row, m_rowCount);
     m_rows.insert(m_rows.begin() + row, TRow(size_t(m_colCount)));
     m_rowHeights.insert(m_rowHeights.begin() + row, m_defaultRowHeight);
@@ -306,7 +307,7 @@ int TGridModel::InsertRow(int row)
 void TGridModel::DeleteRow(int row)
 {
     if (row < m_fixedRows)
-        throw EError(QStringLiteral("TStringGridEx.DeleteRow() >> ARow too low!"));
+        throw EError(u"TStringGridEx.DeleteRow() >> ARow too low!"_s);
     if (row >= m_rowCount)
         return;
     m_rows.erase(m_rows.begin() + row);

@@ -1,6 +1,7 @@
 // The XHTML form of typed tables: a `table` element with one `tr` per row and one `th` or
 // `td` per cell origin, values as base64 of their Windows-1250 bytes.
 #include "core/common/Error.h"
+#include "core/common/Strings.h"
 #include "core/common/Win1250.h"
 #include "core/xml/XmlIterator.h"
 #include "core/xml/XmlNode.h"
@@ -22,7 +23,7 @@ using namespace grid_detail;
 
 namespace {
 
-const QString Base64Marker = QStringLiteral("base64");
+const QString Base64Marker = u"base64"_s;
 
 xmlNode *newElement(xmlNode *parent, const char *name)
 {
@@ -84,7 +85,7 @@ std::optional<TRgbColor> parseHexColor(const QString &value)
 // "120px" gives 120, limited to the sane range; nullopt when it does not convert.
 std::optional<int> parsePixels(const QString &value)
 {
-    const qsizetype unit = value.indexOf(QLatin1String("px"));
+    const qsizetype unit = value.indexOf(u"px"_s);
     if (unit < 0)
         return std::nullopt;
     const std::optional<qint64> number = ParseStoredInteger(value.left(unit));
@@ -96,18 +97,18 @@ std::optional<int> parsePixels(const QString &value)
 QString colorText(const TCell &cell, const TGridModel &grid)
 {
     if (cell.Color() == grid.Color())
-        return QStringLiteral("Window");
+        return u"Window"_s;
     if (cell.Color() == grid.FixedColor())
-        return QStringLiteral("ButtonFace");
-    return QStringLiteral("#%1%2%3")
-        .arg(cell.Color().red, 2, 16, QLatin1Char('0'))
-        .arg(cell.Color().green, 2, 16, QLatin1Char('0'))
-        .arg(cell.Color().blue, 2, 16, QLatin1Char('0'));
+        return u"ButtonFace"_s;
+    return u"#%1%2%3"_s
+        .arg(cell.Color().red, 2, 16, QChar(u'0'))
+        .arg(cell.Color().green, 2, 16, QChar(u'0'))
+        .arg(cell.Color().blue, 2, 16, QChar(u'0'));
 }
 
 [[noreturn]] void refuseTooLarge(const QString &what, qint64 value, qint64 limit)
 {
-    throw EError(QStringLiteral("Tabela zapisana w pliku jest zbyt duża (%1: %2, dopuszczalna najwyżej %3).")
+    throw EError(u"Tabela zapisana w pliku jest zbyt duża (%1: %2, dopuszczalna najwyżej %3)."_s
                      .arg(what, QString::number(value), QString::number(limit)));
 }
 
@@ -115,11 +116,11 @@ QString colorText(const TCell &cell, const TGridModel &grid)
 void checkStoredSize(qint64 cols, qint64 rows)
 {
     if (cols > TGridModel::MaxStoredCols)
-        refuseTooLarge(QStringLiteral("liczba kolumn"), cols, TGridModel::MaxStoredCols);
+        refuseTooLarge(u"liczba kolumn"_s, cols, TGridModel::MaxStoredCols);
     if (rows > TGridModel::MaxStoredRows)
-        refuseTooLarge(QStringLiteral("liczba wierszy"), rows, TGridModel::MaxStoredRows);
+        refuseTooLarge(u"liczba wierszy"_s, rows, TGridModel::MaxStoredRows);
     if (cols * rows > TGridModel::MaxStoredPositions)
-        refuseTooLarge(QStringLiteral("liczba pól"), cols * rows, TGridModel::MaxStoredPositions);
+        refuseTooLarge(u"liczba pól"_s, cols * rows, TGridModel::MaxStoredPositions);
 }
 
 // A required whole-number attribute of the stored `table` element.
@@ -127,13 +128,13 @@ qint64 requiredTableAttribute(const xmlNode *table, const char *name)
 {
     const QString attribute = QLatin1String(name);
     if (!HasAttribute(table, name)) {
-        throw EError(QStringLiteral("StringGridEx.LoadFromXHtml() >> required attribute \"%1\" not found!").arg(attribute));
+        throw EError(u"StringGridEx.LoadFromXHtml() >> required attribute \"%1\" not found!"_s.arg(attribute));
     }
     const QString value = GetAttribute(table, name);
     const std::optional<qint64> number = ParseStoredInteger(value);
     if (!number) {
-        throw EError(QStringLiteral("Atrybut \"%1\" tabeli zapisanej w pliku ma nieprawidłową wartość \"%2\" "
-                                    "(oczekiwano liczby całkowitej).")
+        throw EError(u"Atrybut \"%1\" tabeli zapisanej w pliku ma nieprawidłową wartość \"%2\" "
+                                    "(oczekiwano liczby całkowitej)."_s
                          .arg(attribute, Abbreviated(value)));
     }
     return *number;
@@ -146,9 +147,9 @@ qint64 requiredTableAttribute(const xmlNode *table, const char *name)
 TCell::TCell(TGridModel *grid, const xmlNode *element, int row, int col) : m_grid(grid), m_row(row), m_col(col)
 {
     if (!grid)
-        throw EError(QStringLiteral("TCell.Create() >> Grid not assigned!"));
+        throw EError(u"TCell.Create() >> Grid not assigned!"_s);
     if (!ElementIs(element, "th") && !ElementIs(element, "td"))
-        throw EError(QStringLiteral("TCell.Create() >> <th> or <td> expected!"));
+        throw EError(u"TCell.Create() >> <th> or <td> expected!"_s);
     m_alignment = {};
     m_color = grid->Color();
 
@@ -158,8 +159,8 @@ TCell::TCell(TGridModel *grid, const xmlNode *element, int row, int col) : m_gri
         const QString value = GetAttribute(element, name);
         const std::optional<qint64> span = ParseStoredInteger(value);
         if (!span) {
-            throw EError(QStringLiteral("Atrybut \"%1\" komórki [%2, %3] tabeli zapisanej w pliku ma nieprawidłową "
-                                        "wartość \"%4\" (oczekiwano liczby całkowitej).")
+            throw EError(u"Atrybut \"%1\" komórki [%2, %3] tabeli zapisanej w pliku ma nieprawidłową "
+                                        "wartość \"%4\" (oczekiwano liczby całkowitej)."_s
                              .arg(QLatin1String(name), QString::number(col), QString::number(row), Abbreviated(value)));
         }
         (name[0] == 'r' ? m_rowSpan : m_colSpan) = int(std::clamp<qint64>(*span, 1, MaxCellSpan));
@@ -191,19 +192,19 @@ void TCell::readStoredStyle(const QString &style)
             continue;
         const QString name = TrimBlanks(parts.at(0));
         const QString value = TrimBlanks(parts.at(1));
-        if (SameTextAscii(name, QStringLiteral("background-color"))) {
-            if (SameTextAscii(value, QStringLiteral("Window")))
+        if (SameTextAscii(name, u"background-color"_s)) {
+            if (SameTextAscii(value, u"Window"_s))
                 m_color = grid->Color();
-            else if (SameTextAscii(value, QStringLiteral("ButtonFace")))
+            else if (SameTextAscii(value, u"ButtonFace"_s))
                 m_color = grid->FixedColor();
             else if (const std::optional<TRgbColor> color = parseHexColor(value))
                 m_color = *color;
-        } else if (SameTextAscii(name, QStringLiteral("width"))) {
+        } else if (SameTextAscii(name, u"width"_s)) {
             if (m_colSpan == 1) {
                 if (const std::optional<int> width = parsePixels(value))
                     grid->SetColWidth(m_col, *width);
             }
-        } else if (SameTextAscii(name, QStringLiteral("height"))) {
+        } else if (SameTextAscii(name, u"height"_s)) {
             if (m_rowSpan == 1) {
                 if (const std::optional<int> height = parsePixels(value))
                     grid->SetRowHeight(m_row, *height);
@@ -223,11 +224,11 @@ void TCell::readStoredClass(const QString &classList)
     for (const QString &token : classList.split(u' ')) {
         if (token.isEmpty())
             continue;
-        if (SameTextAscii(token, QStringLiteral("SGE_ReadOnly")))
+        if (SameTextAscii(token, u"SGE_ReadOnly"_s))
             m_readOnly = true;
-        else if (SameTextAscii(token, QStringLiteral("SGE_Fixed")))
+        else if (SameTextAscii(token, u"SGE_Fixed"_s))
             SetFixed(true);
-        else if (SameTextAscii(token, QStringLiteral("SGE_Multiline")))
+        else if (SameTextAscii(token, u"SGE_Multiline"_s))
             m_multiline = true;
         for (const auto &[name, flag] : alignTokens) {
             if (SameTextAscii(token, QLatin1String(name)))
@@ -244,9 +245,9 @@ void TCell::SaveToXHtml(xmlNode *rowElement) const
 {
     const TGridModel *grid = Grid();
     if (!grid || !HasOrigin())
-        throw EError(QStringLiteral("TCell.SaveToXHtml() >> error 1"));
+        throw EError(u"TCell.SaveToXHtml() >> error 1"_s);
     if (!IsElement(rowElement))
-        throw EError(QStringLiteral("TCell.SaveToXHtml() >> <tr> expected!"));
+        throw EError(u"TCell.SaveToXHtml() >> <tr> expected!"_s);
 
     const bool header = m_fixed || grid->IsFixedPosition(m_col, m_row);
     XmlNodeOwner element(newElement(rowElement, header ? "th" : "td"));
@@ -263,17 +264,17 @@ void TCell::SaveToXHtml(xmlNode *rowElement) const
     for (int r = m_row; r < std::min(m_row + m_rowSpan, grid->RowCount()); ++r)
         height += grid->RowHeight(r);
     const QStringList style{
-        QStringLiteral("background-color: ") + colorText(*this, *grid),
-        QStringLiteral("width: %1px").arg(width),
-        QStringLiteral("height: %1px").arg(height),
-        m_alignment.testFlag(SGE_A_Top)      ? QStringLiteral("vertical-align: top")
-        : m_alignment.testFlag(SGE_A_Bottom) ? QStringLiteral("vertical-align: bottom")
-                                             : QStringLiteral("vertical-align: middle"),
-        m_alignment.testFlag(SGE_A_Left)      ? QStringLiteral("text-align: left")
-        : m_alignment.testFlag(SGE_A_Right)   ? QStringLiteral("text-align: right")
-                                              : QStringLiteral("text-align: center"),
+        u"background-color: "_s + colorText(*this, *grid),
+        u"width: %1px"_s.arg(width),
+        u"height: %1px"_s.arg(height),
+        m_alignment.testFlag(SGE_A_Top)      ? u"vertical-align: top"_s
+        : m_alignment.testFlag(SGE_A_Bottom) ? u"vertical-align: bottom"_s
+                                             : u"vertical-align: middle"_s,
+        m_alignment.testFlag(SGE_A_Left)      ? u"text-align: left"_s
+        : m_alignment.testFlag(SGE_A_Right)   ? u"text-align: right"_s
+                                              : u"text-align: center"_s,
     };
-    SetAttribute(node, "style", style.join(QStringLiteral("; ")));
+    SetAttribute(node, "style", style.join(u"; "_s));
 
     QStringList classes;
     for (const TFlagToken &flag : FlagTokens) {
@@ -304,11 +305,11 @@ void TGridModel::growForStoredTable(qint64 cols, qint64 rows)
 void TGridModel::SaveToXHtml(xmlNode *container)
 {
     if (!IsElement(container))
-        throw EError(QStringLiteral("StringGridEx.SaveToXHtml() >> container element expected!"));
+        throw EError(u"StringGridEx.SaveToXHtml() >> container element expected!"_s);
     RemoveChildren(container);
     XmlNodeOwner table(newElement(container, "table"));
-    SetAttribute(table.get(), "border", QStringLiteral("1"));
-    SetAttribute(table.get(), "width", QStringLiteral("100%"));
+    SetAttribute(table.get(), "border", u"1"_s);
+    SetAttribute(table.get(), "width", u"100%"_s);
     SetAttribute(table.get(), "ColCount", QString::number(m_colCount));
     SetAttribute(table.get(), "RowCount", QString::number(m_rowCount));
     SetAttribute(table.get(), "FixedCols", QString::number(m_fixedCols));
@@ -344,7 +345,7 @@ void TGridModel::LoadFromXHtml(xmlNode *container)
     SetFixedRows(int(std::clamp<qint64>(fixedRows, 0, m_rowCount - 1)));
 
     int row = 0;
-    for (TXmlterator it = TXmlterator::elementsNamed(container, QStringLiteral("tr")); !it.Eof(); it.Next(), ++row) {
+    for (TXmlterator it = TXmlterator::elementsNamed(container, u"tr"_s); !it.Eof(); it.Next(), ++row) {
         growForStoredTable(m_colCount, qint64(row) + 1);
         int col = 0;
         for (const xmlNode *child = it.Current()->children; child; child = child->next) {

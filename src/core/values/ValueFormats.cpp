@@ -1,4 +1,5 @@
 #include "core/values/ValueFormats.h"
+#include "core/common/Strings.h"
 
 #include "core/common/Error.h"
 
@@ -59,7 +60,7 @@ constexpr QChar NoBreakSpace = QChar(0x00A0);
 // match exactly.
 QChar asciiLower(QChar c)
 {
-    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ? QChar(c.unicode() + ('a' - 'A')) : c;
+    return (c >= u'A' && c <= u'Z') ? QChar(c.unicode() + ('a' - 'A')) : c;
 }
 
 bool asciiEqualsIgnoreCase(QStringView a, QStringView b)
@@ -118,7 +119,7 @@ QString withoutSeparators(const QString &text)
     QString result;
     result.reserve(text.size());
     for (const QChar c : text) {
-        if (c != Formats::ThousandSeparator && c != QLatin1Char(' ') && c != NoBreakSpace)
+        if (c != Formats::ThousandSeparator && c != u' ' && c != NoBreakSpace)
             result.append(c);
     }
     return result;
@@ -126,7 +127,7 @@ QString withoutSeparators(const QString &text)
 
 [[noreturn]] void raiseNotANumber(const QString &text)
 {
-    throw EConvertError(QStringLiteral("\"%1\" nie jest prawidłową liczbą.").arg(text));
+    throw EConvertError(u"\"%1\" nie jest prawidłową liczbą."_s.arg(text));
 }
 
 // A rounded magnitude as decimal digits, ready for grouping.
@@ -210,9 +211,9 @@ TDecimalDigits roundedDigits(double value, int decimals)
 QString formatNumber(double value, int decimals, bool optionalDecimals, QStringView suffix)
 {
     if (std::isnan(value))
-        return QStringLiteral("NAN");
+        return u"NAN"_s;
     if (std::isinf(value))
-        return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+        return value < 0 ? u"-INF"_s : u"INF"_s;
 
     TDecimalDigits digits = roundedDigits(value, decimals);
     if (optionalDecimals) {
@@ -222,7 +223,7 @@ QString formatNumber(double value, int decimals, bool optionalDecimals, QStringV
 
     QString result;
     if (digits.negative)
-        result.append(QLatin1Char('-'));
+        result.append(u'-');
     const auto length = digits.integer.size();
     for (std::size_t i = 0; i < length; ++i) {
         if (i > 0 && (length - i) % 3 == 0)
@@ -240,7 +241,7 @@ QString formatNumber(double value, int decimals, bool optionalDecimals, QStringV
 // Reads one date number: up to four digits, blanks before it skipped.
 bool scanDateNumber(QStringView text, qsizetype &pos, int &number, int &digitCount)
 {
-    while (pos < text.size() && text[pos] == QLatin1Char(' '))
+    while (pos < text.size() && text[pos] == u' ')
         ++pos;
     number = 0;
     digitCount = 0;
@@ -258,7 +259,7 @@ bool scanDateNumber(QStringView text, qsizetype &pos, int &number, int &digitCou
 bool scanDateSeparator(QStringView text, qsizetype &pos)
 {
     qsizetype p = pos;
-    while (p < text.size() && text[p] == QLatin1Char(' '))
+    while (p < text.size() && text[p] == u' ')
         ++p;
     if (p < text.size() && text[p] == Formats::DateSeparator) {
         pos = p + 1;
@@ -304,7 +305,7 @@ bool IsMoneyKey(QChar c)
 
 bool IsDigit(QChar c)
 {
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    return c >= u'0' && c <= u'9';
 }
 
 bool AllInSet(const QString &text, const TCharSet &set)
@@ -337,7 +338,7 @@ QChar CharAt(const QString &text, int position)
 int CharDigitToValue(QChar c)
 {
     if (!IsDigit(c))
-        throw EError(QStringLiteral("CharDigitToValue() >> invalid char!"));
+        throw EError(u"CharDigitToValue() >> invalid char!"_s);
     return c.unicode() - '0';
 }
 
@@ -350,12 +351,12 @@ bool TryParseDecimal(const QString &text, double *value)
     qsizetype pos = 0;
     const auto at = [&](qsizetype i) { return i < size ? text.at(i) : QChar(0); };
 
-    while (at(pos) == QLatin1Char(' '))
+    while (at(pos) == u' ')
         ++pos;
 
     bool negative = false;
-    if (at(pos) == QLatin1Char('+') || at(pos) == QLatin1Char('-')) {
-        negative = at(pos) == QLatin1Char('-');
+    if (at(pos) == u'+' || at(pos) == u'-') {
+        negative = at(pos) == u'-';
         ++pos;
     }
 
@@ -372,10 +373,10 @@ bool TryParseDecimal(const QString &text, double *value)
         return false;
 
     std::string exponent;
-    if (at(pos) == QLatin1Char('E') || at(pos) == QLatin1Char('e')) {
+    if (at(pos) == u'E' || at(pos) == u'e') {
         ++pos;
-        if (at(pos) == QLatin1Char('+') || at(pos) == QLatin1Char('-')) {
-            if (at(pos) == QLatin1Char('-'))
+        if (at(pos) == u'+' || at(pos) == u'-') {
+            if (at(pos) == u'-')
                 exponent += '-';
             ++pos;
         }
@@ -386,7 +387,7 @@ bool TryParseDecimal(const QString &text, double *value)
             return false;
     }
 
-    while (at(pos) == QLatin1Char(' '))
+    while (at(pos) == u' ')
         ++pos;
     if (pos != size)
         return false;
@@ -432,8 +433,8 @@ bool TryParseInteger(const QString &text, int *value)
 {
     qsizetype pos = 0;
     bool negative = false;
-    if (!text.isEmpty() && (text.front() == QLatin1Char('+') || text.front() == QLatin1Char('-'))) {
-        negative = text.front() == QLatin1Char('-');
+    if (!text.isEmpty() && (text.front() == u'+' || text.front() == u'-')) {
+        negative = text.front() == u'-';
         ++pos;
     }
     if (pos == text.size())
@@ -480,7 +481,7 @@ double ParseCashOrZero(const QString &text)
 bool TryParsePercent(const QString &text, double *value)
 {
     QString rest = withoutSeparators(text);
-    if (rest.endsWith(QLatin1Char('%')))
+    if (rest.endsWith(u'%'))
         rest.chop(1);
     return TryParseDecimal(rest, value);
 }
@@ -542,7 +543,7 @@ bool TryParseDate(const QString &text, QDate *date)
         scanDateSeparator(text, pos);
     }
 
-    while (pos < text.size() && text.at(pos) == QLatin1Char(' '))
+    while (pos < text.size() && text.at(pos) == u' ')
         ++pos;
     if (pos != text.size())
         return false;
@@ -558,7 +559,7 @@ QString FormatDate(const QDate &date)
     if (!date.isValid())
         return QString();
     const auto padded = [](int number, qsizetype width) {
-        return QString::number(number).rightJustified(width, QLatin1Char('0'));
+        return QString::number(number).rightJustified(width, u'0');
     };
     return padded(date.year(), 4) + Formats::DateSeparator + padded(date.month(), 2) + Formats::DateSeparator
            + padded(date.day(), 2);
@@ -607,14 +608,14 @@ bool IsValidKRS(const QString &text)
 bool IsValidBankAccount(const QString &text)
 {
     QString number = text;
-    number.remove(QLatin1Char(' '));
+    number.remove(u' ');
     if (number.startsWith(u"PL"))
         number.remove(0, 2);
     if (number.size() != 26 || !AllInSet(number, DigitSet))
         return false;
 
     // MOD 97-10 with the country code moved to the end, "PL" written as 25 21.
-    const QString rearranged = number.mid(2) + QStringLiteral("2521") + number.left(2);
+    const QString rearranged = number.mid(2) + u"2521"_s + number.left(2);
     int remainder = 0;
     for (const QChar c : rearranged)
         remainder = (remainder * 10 + CharDigitToValue(c)) % 97;
@@ -624,13 +625,13 @@ bool IsValidBankAccount(const QString &text)
 QString FormatBankAccount(const QString &text)
 {
     QString number = text;
-    number.remove(QLatin1Char(' '));
+    number.remove(u' ');
     if (!number.startsWith(u"PL") && IsDigit(CharAt(number, 1)) && IsDigit(CharAt(number, 2)))
-        number.prepend(QStringLiteral("PL"));
+        number.prepend(u"PL"_s);
 
     QString result;
     for (qsizetype pos = 0; pos < number.size(); pos += 4) {
-        result.append(QLatin1Char(' '));
+        result.append(u' ');
         result.append(QStringView(number).mid(pos, 4));
     }
     return result;
@@ -653,7 +654,7 @@ bool IsValidVoranNo(const QString &text)
 bool IsValidPhone(const QString &text)
 {
     QStringView rest(text);
-    if (rest.startsWith(QLatin1Char('+')))
+    if (rest.startsWith(u'+'))
         rest = rest.mid(1);
     for (const QChar c : rest) {
         if (!SpacedDigitSet.contains(c))
@@ -664,21 +665,21 @@ bool IsValidPhone(const QString &text)
 
 bool IsValidEmail(const QString &text)
 {
-    const QStringList parts = SplitText(QStringLiteral("@"), text);
+    const QStringList parts = SplitText(u"@"_s, text);
     if (parts.size() != 2)
         return false;
     for (const QString &part : parts) {
-        if (trimControls(part).isEmpty() || part.contains(QLatin1Char(' ')))
+        if (trimControls(part).isEmpty() || part.contains(u' '))
             return false;
     }
-    if (!parts.at(1).contains(QLatin1Char('.')))
+    if (!parts.at(1).contains(u'.'))
         return false;
     return AllInSet(text, EmailCharSet);
 }
 
 bool IsValidPostalCode(const QString &text)
 {
-    return text.size() == 6 && IsDigit(text.at(0)) && IsDigit(text.at(1)) && text.at(2) == QLatin1Char('-')
+    return text.size() == 6 && IsDigit(text.at(0)) && IsDigit(text.at(1)) && text.at(2) == u'-'
            && IsDigit(text.at(3)) && IsDigit(text.at(4)) && IsDigit(text.at(5));
 }
 
@@ -694,31 +695,31 @@ QString CheckMessage(TCheck check)
 {
     switch (check) {
     case TCheck::Date:
-        return QStringLiteral("To nie jest prawidłowa data!\r\nPrawidłowa data składa się z trzech grup cyfr i dwóch separatorów \"-\", w formacie \"RRRR-MM-DD\".");
+        return u"To nie jest prawidłowa data!\r\nPrawidłowa data składa się z trzech grup cyfr i dwóch separatorów \"-\", w formacie \"RRRR-MM-DD\"."_s;
     case TCheck::Cash:
-        return QStringLiteral("To nie jest prawidłowa kwota pieniężna!\r\nPrawidłowa kwota pieniężna ma ma format \"9 999,00\", plus opcjonalnie \"zł\" lub \"PLN\".");
+        return u"To nie jest prawidłowa kwota pieniężna!\r\nPrawidłowa kwota pieniężna ma ma format \"9 999,00\", plus opcjonalnie \"zł\" lub \"PLN\"."_s;
     case TCheck::Integer:
-        return QStringLiteral("To nie jest prawidłowa liczba!\r\nPrawidłowa liczba składa się ze cyfr i spacji, może też zawierać znak \"-\" na początku.");
+        return u"To nie jest prawidłowa liczba!\r\nPrawidłowa liczba składa się ze cyfr i spacji, może też zawierać znak \"-\" na początku."_s;
     case TCheck::Percent:
-        return QStringLiteral("To nie jest prawidłowy zapis procentów!\r\nprawidłowy zapis procentów składa się ze cyfr, spacji i znaku \",\", może też zawierać znak \"-\" na początku oraz znak \"%\" na końcu.");
+        return u"To nie jest prawidłowy zapis procentów!\r\nprawidłowy zapis procentów składa się ze cyfr, spacji i znaku \",\", może też zawierać znak \"-\" na początku oraz znak \"%\" na końcu."_s;
     case TCheck::Email:
-        return QStringLiteral("To nie jest prawidłowy adres e-mail!\r\nPrawidłowy adres e-mail ma format \"user@example.com\".");
+        return u"To nie jest prawidłowy adres e-mail!\r\nPrawidłowy adres e-mail ma format \"user@example.com\"."_s;
     case TCheck::Phone:
-        return QStringLiteral("To nie jest prawidłowy numer telefoniczny!\r\nPrawidłowy numer telefoniczny składa się ze cyfr i spacji, może też zawierać znak \"+\" na początku.");
+        return u"To nie jest prawidłowy numer telefoniczny!\r\nPrawidłowy numer telefoniczny składa się ze cyfr i spacji, może też zawierać znak \"+\" na początku."_s;
     case TCheck::BankAccount:
-        return QStringLiteral("To nie jest prawidłowy numer polskiego rachunku bankowego!\r\nPrawidłowy numer powinien składać się z 26 cyfr (opcjonalnie rozdzielonych spacjami), plus opcjonalny kod Polski \"PL\" na początku.");
+        return u"To nie jest prawidłowy numer polskiego rachunku bankowego!\r\nPrawidłowy numer powinien składać się z 26 cyfr (opcjonalnie rozdzielonych spacjami), plus opcjonalny kod Polski \"PL\" na początku."_s;
     case TCheck::NIP:
-        return QStringLiteral("To nie jest prawidłowy NIP!\r\nPrawidłowy NIP zawiera dokładnie 10 cyfr, opcjonalnie rozdzielonych spacjami lub znakami \"-\". Ostatnia cyfra jest sumą kontrolną.");
+        return u"To nie jest prawidłowy NIP!\r\nPrawidłowy NIP zawiera dokładnie 10 cyfr, opcjonalnie rozdzielonych spacjami lub znakami \"-\". Ostatnia cyfra jest sumą kontrolną."_s;
     case TCheck::REGON:
-        return QStringLiteral("To nie jest prawidłowy REGON!\r\nPrawidłowy REGON zawiera 9 lub 14 cyfr, opcjonalnie rozdzielonych spacjami lub znakami \"-\". Ostatnia cyfra jest sumą kontrolną.");
+        return u"To nie jest prawidłowy REGON!\r\nPrawidłowy REGON zawiera 9 lub 14 cyfr, opcjonalnie rozdzielonych spacjami lub znakami \"-\". Ostatnia cyfra jest sumą kontrolną."_s;
     case TCheck::KRS:
-        return QStringLiteral("To nie jest prawidłowy numer KRS!\r\nPrawidłowy numer KRS zawiera dokładnie 10 cyfr, z czego pierwsze trzy są zawsze zerami.");
+        return u"To nie jest prawidłowy numer KRS!\r\nPrawidłowy numer KRS zawiera dokładnie 10 cyfr, z czego pierwsze trzy są zawsze zerami."_s;
     case TCheck::VoranNo:
-        return QStringLiteral("To nie jest prawidłowy numer rejestru VORAN!\r\nPrawidłowy numer rejestru VORAN składa się z dużych liter i cyfr, wg schematu dwie cyfry, litera, cztery cyfry, litera, dwie cyfry (np. 22Q1234A8).");
+        return u"To nie jest prawidłowy numer rejestru VORAN!\r\nPrawidłowy numer rejestru VORAN składa się z dużych liter i cyfr, wg schematu dwie cyfry, litera, cztery cyfry, litera, dwie cyfry (np. 22Q1234A8)."_s;
     case TCheck::PostalCode:
-        return QStringLiteral("To nie jest prawidłowy kod pocztowy!\r\nPrawidłowy kod pocztowy ma format \"XX-XXX\", gdzie X to cyfry od 0 do 9.");
+        return u"To nie jest prawidłowy kod pocztowy!\r\nPrawidłowy kod pocztowy ma format \"XX-XXX\", gdzie X to cyfry od 0 do 9."_s;
     case TCheck::WebAddress:
-        return QStringLiteral("To nie jest prawidłowy adres strony internetowej!\r\nPrawidłowy adres strony internetowej ma ma format \"http://domena.tld\" plus opcjonalnie nazwę podstrony.");
+        return u"To nie jest prawidłowy adres strony internetowej!\r\nPrawidłowy adres strony internetowej ma ma format \"http://domena.tld\" plus opcjonalnie nazwę podstrony."_s;
     }
     return QString();
 }

@@ -4,6 +4,7 @@
 // "zł", dates "yyyy-MM-dd").
 #pragma once
 
+#include "core/common/Strings.h"
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -15,17 +16,17 @@ namespace qkw {
 
 // The program's process-wide number and date formats.
 namespace Formats {
-inline constexpr QChar ThousandSeparator = QLatin1Char(' ');
-inline constexpr QChar DecimalSeparator = QLatin1Char(',');
-inline constexpr QChar DateSeparator = QLatin1Char('-');
-inline const QString CurrencyString = QStringLiteral("zł");
-inline const QString ShortDateFormat = QStringLiteral("yyyy-MM-dd");
-inline const QString LongDateFormat = QStringLiteral("d MMMM yyyy");
+inline constexpr QChar ThousandSeparator = u' ';
+inline constexpr QChar DecimalSeparator = u',';
+inline constexpr QChar DateSeparator = u'-';
+inline const QString CurrencyString = u"zł"_s;
+inline const QString ShortDateFormat = u"yyyy-MM-dd"_s;
+inline const QString LongDateFormat = u"d MMMM yyyy"_s;
 inline constexpr int TwoDigitYearCenturyWindow = 50;
 } // namespace Formats
 
 // The marker a user may put into a field instead of a value.
-inline const QString NieDotyczy = QStringLiteral("(Nie dotyczy)");
+inline const QString NieDotyczy = u"(Nie dotyczy)"_s;
 
 // A set of single ASCII characters.
 class TCharSet

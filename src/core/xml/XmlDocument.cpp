@@ -1,4 +1,5 @@
 #include "core/xml/XmlDocument.h"
+#include "core/common/Strings.h"
 
 #include "core/common/Error.h"
 
@@ -128,7 +129,7 @@ void LoadXmlFromBytes(TXmlDocument &doc, const QByteArray &bytes)
 
     std::unique_ptr<xmlParserCtxt, ParserCtxtFree> ctxt(xmlNewParserCtxt());
     if (!ctxt)
-        throw EXmlError(QStringLiteral("Nie udało się przygotować odczytu dokumentu XML (brak pamięci)."));
+        throw EXmlError(u"Nie udało się przygotować odczytu dokumentu XML (brak pamięci)."_s);
     ParseGuard guard;
     ctxt->_private = &guard;
     ctxt->sax->entityDecl = onEntityDecl;
@@ -138,17 +139,17 @@ void LoadXmlFromBytes(TXmlDocument &doc, const QByteArray &bytes)
     std::unique_ptr<xmlDoc, XmlDocFree> result(parsed);
 
     if (guard.entityDeclared) {
-        throw EXmlError(QStringLiteral("Nie udało się odczytać dokumentu XML: deklaracje encji (\"%1\") "
-                                       "są niedozwolone (wiersz %2).")
+        throw EXmlError(u"Nie udało się odczytać dokumentu XML: deklaracje encji (\"%1\") "
+                                       "są niedozwolone (wiersz %2)."_s
                             .arg(guard.entityName)
                             .arg(guard.entityLine));
     }
     if (!result || !ctxt->wellFormed || ctxt->disableSAX || !xmlDocGetRootElement(result.get())) {
         const xmlError *error = xmlCtxtGetLastError(ctxt.get());
         QString reason = error && error->message ? QString::fromUtf8(error->message).trimmed()
-                                                 : QStringLiteral("dokument jest pusty lub nieprawidłowy");
+                                                 : u"dokument jest pusty lub nieprawidłowy"_s;
         const int line = error ? error->line : 0;
-        throw EXmlError(QStringLiteral("Nie udało się odczytać dokumentu XML: %1 (wiersz %2).").arg(reason).arg(line));
+        throw EXmlError(u"Nie udało się odczytać dokumentu XML: %1 (wiersz %2)."_s.arg(reason).arg(line));
     }
     dropBlankTextNodes(xmlDocGetRootElement(result.get()));
     doc.reset(result.release());

@@ -1,4 +1,5 @@
 #include "core/xml/XmlUtils.h"
+#include "core/common/Strings.h"
 
 #include "core/common/Error.h"
 #include "core/common/Win1250.h"
@@ -15,7 +16,7 @@ namespace qkw {
 
 namespace {
 
-const QString Base64Marker = QStringLiteral("base64");
+const QString Base64Marker = u"base64"_s;
 
 QString decodeStored(const QString &stored)
 {
@@ -94,7 +95,7 @@ bool HasClass(const xmlNode *node, const QString &name)
 {
     if (!FindAttribute(node, "class"))
         return false;
-    const QStringList pieces = GetAttribute(node, "class").split(QLatin1Char(' '));
+    const QStringList pieces = GetAttribute(node, "class").split(u' ');
     for (const QString &piece : pieces) {
         if (piece.compare(name, Qt::CaseInsensitive) == 0)
             return true;
@@ -183,7 +184,7 @@ void SetNodeValue(xmlNode *node, const QString &text)
 XmlNodeOwner CopyNode(TXmlDocument &destination, const xmlNode *source, bool deep)
 {
     if (!source || destination.isNull())
-        throw EError(QStringLiteral("CopyNode() >> unsupported "));
+        throw EError(u"CopyNode() >> unsupported "_s);
     xmlDoc *doc = destination.get();
     XmlNodeOwner copy;
     switch (source->type) {
@@ -210,10 +211,10 @@ XmlNodeOwner CopyNode(TXmlDocument &destination, const xmlNode *source, bool dee
         copy.reset(xmlNewReference(doc, source->name));
         return copy; // its content is the entity's, not its own
     default:
-        throw EError(QStringLiteral("CopyNode() >> unsupported "));
+        throw EError(u"CopyNode() >> unsupported "_s);
     }
     if (!copy)
-        throw EError(QStringLiteral("CopyNode() >> unsupported "));
+        throw EError(u"CopyNode() >> unsupported "_s);
 
     if (source->type == XML_ELEMENT_NODE) {
         for (const xmlAttr *attr = source->properties; attr; attr = attr->next) {
@@ -253,7 +254,7 @@ xmlNode *AppendChild(xmlNode *parent, XmlNodeOwner child)
 void RemoveRepeatables(xmlNode *root)
 {
     std::vector<xmlNode *> models;
-    for (TXmlterator it(root, QStringLiteral("TEMPL_repeatable"), {}, TXmlteratorFilter::ClassContains); !it.Eof();
+    for (TXmlterator it(root, u"TEMPL_repeatable"_s, {}, TXmlteratorFilter::ClassContains); !it.Eof();
          it.Next()) {
         models.push_back(it.Current());
         RemoveChildren(it.Current()); // nested models go with their parent

@@ -1,4 +1,5 @@
 #include "gui/input/FieldInput.h"
+#include "core/common/Strings.h"
 
 #include "core/common/Prompt.h"
 #include "gui/widgets/BalloonHint.h"
@@ -19,7 +20,6 @@
 #include <algorithm>
 #include <iterator>
 
-using namespace Qt::StringLiterals;
 
 namespace qkw {
 

@@ -1,5 +1,6 @@
 // Layout and clicks of the message panels.
 #include "gui/messages/MessagePanel.h"
+#include "core/common/Strings.h"
 
 #include "gui/messages/MessageIcons.h"
 
@@ -7,7 +8,6 @@
 #include <QMouseEvent>
 #include <QPainterPath>
 
-using namespace Qt::StringLiterals;
 
 namespace qkw {
 
@@ -61,7 +61,7 @@ TMessagePanel::TMessagePanel(const TMessageRecord &record, const QString &linkTe
     }
     // The program's messages break lines with CR LF; a label wants a bare line feed.
     QString text = m_record.text;
-    text.replace("\r\n"_L1, "\n"_L1);
+    text.replace(u"\r\n"_s, u"\n"_s);
     m_text = MakeLabel(text, this);
     m_text->setWordWrap(true);
     if (m_record.target)

@@ -1,5 +1,6 @@
 // The notifications strip: creating, following and closing notifications, and the strip's animation.
 #include "gui/messages/Notifications.h"
+#include "core/common/Strings.h"
 
 #include "gui/widgets/Sounds.h"
 
@@ -10,7 +11,6 @@
 #include <QThread>
 #include <QVBoxLayout>
 
-using namespace Qt::StringLiterals;
 
 namespace qkw {
 

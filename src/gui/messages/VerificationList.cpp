@@ -1,5 +1,6 @@
 // The verification list: painting and following its lines, appending, counting and filtering them.
 #include "gui/messages/VerificationList.h"
+#include "core/common/Strings.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -15,7 +16,6 @@
 #include <algorithm>
 #include <cmath>
 
-using namespace Qt::StringLiterals;
 
 namespace qkw {
 

@@ -1,5 +1,6 @@
 // The in-place cell editor: its text box, the kind key filter, committing and the date button.
 #include "gui/tables/CellEditor.h"
+#include "core/common/Strings.h"
 
 #include "core/common/Error.h"
 #include "gui/tables/StringGridEx.h"
@@ -18,7 +19,6 @@
 #include <QTextCursor>
 #include <QToolButton>
 
-using namespace Qt::StringLiterals;
 
 namespace qkw {
 

@@ -1,5 +1,6 @@
 // The list tables of part A: their column tables and change handlers.
 #include "gui/tables/ListTables.h"
+#include "core/common/Strings.h"
 
 #include "gui/tables/StringGridEx.h"
 #include "core/values/ValueFormats.h"
@@ -8,7 +9,6 @@
 
 #include <algorithm>
 
-using namespace Qt::StringLiterals;
 
 namespace qkw {
 

@@ -1,6 +1,7 @@
 // The typed-table control: geometry of rows and columns, painting of cells, selection,
 // keyboard and mouse handling, rows, the update bracket and print preparation.
 #include "gui/tables/StringGridEx.h"
+#include "core/common/Strings.h"
 
 #include "core/common/Error.h"
 #include "gui/tables/CellEditor.h"
@@ -22,7 +23,6 @@
 #include <memory>
 #include <vector>
 
-using namespace Qt::StringLiterals;
 
 namespace qkw {
 

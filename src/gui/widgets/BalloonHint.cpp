@@ -1,6 +1,7 @@
 // The balloon hint: placement of the bubble and its stem, painting, the watchdog and the
 // program-wide event filter that hides it.
 #include "gui/widgets/BalloonHint.h"
+#include "core/common/Strings.h"
 
 #include "gui/widgets/Sounds.h"
 
@@ -20,7 +21,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-using namespace Qt::StringLiterals;
 using namespace std::chrono;
 
 namespace qkw {
@@ -185,7 +185,7 @@ void TBalloonHint::ShowAt(const QPoint &anchor, const QString &title, int icon, 
         PlayNotificationSound();
 
     m_title = title;
-    m_text = QString(text).replace("\r\n"_L1, "\n"_L1);
+    m_text = QString(text).replace(u"\r\n"_s, u"\n"_s);
     m_icon = icon >= BalloonIcon::Information && icon <= BalloonIcon::Error ? icon : BalloonIcon::None;
     m_anchor = anchor;
     PlaceAt(anchor);

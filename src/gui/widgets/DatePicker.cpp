@@ -1,5 +1,6 @@
 // The date picker dialog: layout, the calendar's colours, placement and the fading.
 #include "gui/widgets/DatePicker.h"
+#include "core/common/Strings.h"
 
 #include "gui/widgets/Fade.h"
 #include "core/values/ValueFormats.h"
@@ -15,7 +16,6 @@
 #include <QTextCharFormat>
 #include <QVBoxLayout>
 
-using namespace Qt::StringLiterals;
 
 namespace qkw {
 

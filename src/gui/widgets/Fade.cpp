@@ -1,4 +1,5 @@
 #include "gui/widgets/Fade.h"
+#include "core/common/Strings.h"
 
 #include <QGuiApplication>
 #include <QPropertyAnimation>
@@ -15,9 +16,9 @@ constexpr int FadeOutMs = 300;
 
 bool FadingSupported()
 {
-    static const QStringList without{QStringLiteral("offscreen"), QStringLiteral("minimal"),
-                                     QStringLiteral("minimalegl"), QStringLiteral("vnc"), QStringLiteral("linuxfb"),
-                                     QStringLiteral("eglfs"),     QStringLiteral("vkkhrdisplay")};
+    static const QStringList without{u"offscreen"_s, u"minimal"_s,
+                                     u"minimalegl"_s, u"vnc"_s, u"linuxfb"_s,
+                                     u"eglfs"_s,     u"vkkhrdisplay"_s};
     return !without.contains(QGuiApplication::platformName());
 }
 

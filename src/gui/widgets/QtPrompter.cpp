@@ -1,5 +1,6 @@
 // Message boxes and file dialogs of the window, with Polish buttons and remembered folders.
 #include "gui/widgets/QtPrompter.h"
+#include "core/common/Strings.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -8,7 +9,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-using namespace Qt::StringLiterals;
 
 namespace qkw {
 
@@ -95,7 +95,7 @@ QString TQtPrompter::DefaultTitle()
 
 TMsgResult TQtPrompter::Message(const QString &text, TMsgKind kind, TMsgButtons buttons, TMsgResult defaultButton)
 {
-    QMessageBox box(IconOf(kind), m_title, QString(text).replace("\r\n"_L1, "\n"_L1), QMessageBox::NoButton,
+    QMessageBox box(IconOf(kind), m_title, QString(text).replace(u"\r\n"_s, u"\n"_s), QMessageBox::NoButton,
                     m_parent);
     // The texts come from the program and from files; none of them is markup.
     box.setTextFormat(Qt::PlainText);

@@ -1,5 +1,6 @@
 // Sounds through the freedesktop event-sound player (canberra-gtk-play), found once per process.
 #include "gui/widgets/Sounds.h"
+#include "core/common/Strings.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -7,7 +8,6 @@
 #include <QString>
 #include <QStringList>
 
-using namespace Qt::StringLiterals;
 
 namespace qkw {
 
@@ -20,7 +20,7 @@ bool PlayerAllowed()
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return false;
     const QString platform = QGuiApplication::platformName();
-    return platform != "offscreen"_L1 && platform != "minimal"_L1;
+    return platform != u"offscreen"_s && platform != u"minimal"_s;
 }
 
 // The player's full path, or empty when it is not installed; looked up once.
@@ -32,7 +32,7 @@ const QString &PlayerPath()
 
 // Starts the player for a freedesktop sound name and returns at once; false when no
 // process could be started (then the caller decides on a fallback).
-bool PlayEvent(QLatin1StringView soundName)
+bool PlayEvent(const QString &soundName)
 {
     if (!PlayerAllowed() || PlayerPath().isEmpty())
         return false;
@@ -49,17 +49,17 @@ bool PlayEvent(QLatin1StringView soundName)
 
 void PlayNavigationSound()
 {
-    PlayEvent("button-pressed"_L1);
+    PlayEvent(u"button-pressed"_s);
 }
 
 void PlayNotificationSound()
 {
-    PlayEvent("message"_L1);
+    PlayEvent(u"message"_s);
 }
 
 void Beep(TBeepKind kind)
 {
-    if (!PlayEvent(kind == TBeepKind::Exclamation ? "dialog-warning"_L1 : "bell"_L1))
+    if (!PlayEvent(kind == TBeepKind::Exclamation ? u"dialog-warning"_s : u"bell"_s))
         QApplication::beep();
 }
 

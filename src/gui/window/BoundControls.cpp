@@ -1,5 +1,6 @@
 // The adapters between the window's widgets and the document's binding, and their index.
 #include "gui/window/BoundControls.h"
+#include "core/common/Strings.h"
 
 #include "core/tables/GridModel.h"
 #include "gui/tables/StringGrid.h"
@@ -29,10 +30,10 @@ class TLabelAdapter : public TBoundAdapter
 public:
     explicit TLabelAdapter(QLabel *label) : TBoundAdapter(label, TControlKind::Label), m_label(label) {}
     // Captions keep their "\r\n" line breaks; the label shows them as line breaks.
-    QString Text() const override { return QString(m_label->text()).replace(QLatin1Char('\n'), QStringLiteral("\r\n")); }
+    QString Text() const override { return QString(m_label->text()).replace(u'\n', u"\r\n"_s); }
     void SetText(const QString &text) override
     {
-        const QString shown = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        const QString shown = QString(text).replace(u"\r\n"_s, u"\n"_s);
         if (m_label->text() != shown)
             m_label->setText(shown);
     }
@@ -69,15 +70,15 @@ public:
     QString Text() const override
     {
         QString text = m_memo->document()->toRawText();
-        text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
-        text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
+        text.replace(QChar::ParagraphSeparator, u"\r\n"_s);
+        text.replace(QChar::LineSeparator, u"\r\n"_s);
         return text;
     }
     void SetText(const QString &text) override
     {
         QString lines = text;
-        lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        lines.replace(u"\r\n"_s, u"\n"_s);
+        lines.replace(u'\r', u'\n');
         m_memo->setPlainText(lines);
     }
 
@@ -255,7 +256,7 @@ void UncheckRadio(QRadioButton *button)
 QString EscapeMnemonic(const QString &caption)
 {
     QString text = caption;
-    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return text.replace(u'&', u"&&"_s);
 }
 
 QString UnescapeMnemonic(const QString &text)
@@ -263,7 +264,7 @@ QString UnescapeMnemonic(const QString &text)
     QString caption;
     caption.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i) == QLatin1Char('&') && i + 1 < text.size())
+        if (text.at(i) == u'&' && i + 1 < text.size())
             ++i; // "&&" is one ampersand, "&x" a mnemonic for x
         caption.append(text.at(i));
     }

@@ -3,7 +3,7 @@
 #include "gui/window/MainForm.h"
 
 #include "core/common/Prompt.h"
-#include "core/common/Utf8.h"
+#include "core/common/Strings.h"
 #include "core/document/Document.h"
 #include "gui/widgets/BalloonHint.h"
 #include "gui/input/FieldInput.h"
@@ -56,8 +56,8 @@ void TMain::NewWniosekExecute()
         return;
     m_balloon->HideBalloonHint(true);
     if (m_document) {
-        askUnsavedChanges(U("Wniosek nie został zapisany od czasu ostatniej modyfikacji.\r\n"
-                            "Czy chcesz go zapisać teraz?"));
+        askUnsavedChanges(u"Wniosek nie został zapisany od czasu ostatniej modyfikacji.\r\n"
+                            "Czy chcesz go zapisać teraz?"_s);
         closeDocument();
     }
     SetVerificationStatus(NotVerified);
@@ -82,8 +82,8 @@ void TMain::openDocument(const std::optional<QString> &fileName)
     m_balloon->HideBalloonHint(true);
     if (m_document) {
         // The current application is released before the file is chosen.
-        askUnsavedChanges(U("Aktualny Wniosek nie został zapisany od czasu ostatniej modyfikacji.\r\n"
-                            "Czy chcesz go zapisać teraz?"));
+        askUnsavedChanges(u"Aktualny Wniosek nie został zapisany od czasu ostatniej modyfikacji.\r\n"
+                            "Czy chcesz go zapisać teraz?"_s);
         closeDocument();
     }
     SetVerificationStatus(NotVerified);

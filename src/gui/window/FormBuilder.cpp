@@ -1,7 +1,7 @@
 // Builds the chapter pages from the declared field list.
 #include "gui/window/FormBuilder.h"
 
-#include "core/common/Utf8.h"
+#include "core/common/Strings.h"
 #include "gui/window/BoundControls.h"
 #include "gui/widgets/FlowLayout.h"
 #include "gui/widgets/HeaderPanel.h"
@@ -30,21 +30,21 @@ namespace {
 // The fields of the beneficiaries table: prefix, row, column ("B3R2_1_4").
 const QRegularExpression &matrixPattern()
 {
-    static const QRegularExpression pattern(QStringLiteral("^(B3(?:R[23])?)_([1-3])_([1-5])$"));
+    static const QRegularExpression pattern(u"^(B3(?:R[23])?)_([1-3])_([1-5])$"_s);
     return pattern;
 }
 
 QStringList monthColumns()
 {
-    return {U("Miesiąc"), QStringLiteral("I"),   QStringLiteral("II"), QStringLiteral("III"), QStringLiteral("IV"),
-            QStringLiteral("V"),  QStringLiteral("VI"),  QStringLiteral("VII"), QStringLiteral("VIII"),
-            QStringLiteral("IX"), QStringLiteral("X"),   QStringLiteral("XI"),  QStringLiteral("XII")};
+    return {u"Miesiąc"_s, u"I"_s,   u"II"_s, u"III"_s, u"IV"_s,
+            u"V"_s,  u"VI"_s,  u"VII"_s, u"VIII"_s,
+            u"IX"_s, u"X"_s,   u"XI"_s,  u"XII"_s};
 }
 
 // Width of a single-line field that takes a short value; 0 lets it take the whole line.
 int editWidth(const TFieldDef &def, const QFontMetrics &metrics)
 {
-    const int digit = metrics.horizontalAdvance(QLatin1Char('0'));
+    const int digit = metrics.horizontalAdvance(u'0');
     switch (def.Input) {
     case TInputKind::Date:
         return 12 * digit + 16;
@@ -89,47 +89,47 @@ const QList<THeaderDef> &ChapterHeaders()
 {
     static const QList<THeaderDef> headers = [] {
         QList<THeaderDef> list{
-            {QStringLiteral("W_Chapter"), U("Wstęp"), true},
-            {QStringLiteral("W_Chapter1"), QStringLiteral("Pouczenie"), false},
-            {QStringLiteral("A_Chapter"), QStringLiteral("A: Dane i informacje o Wnioskodawcy"), true},
-            {QStringLiteral("A_Chapter1"), QStringLiteral("1. Nazwa i adres Wnioskodawcy"), false},
-            {QStringLiteral("A_Chapter2"),
-             U("2. Osoby uprawnione do reprezentowania Wnioskodawcy i zaciągania zobowiązań finansowych"), false},
-            {QStringLiteral("A_Chapter3"), U("3. Osoby upoważnione do składania wyjaśnień dotyczących wniosku"), false},
-            {QStringLiteral("A_Chapter4"), U("4. Informacje o realizacji obowiązku wpłat na rzecz VORAN"), false},
-            {QStringLiteral("A_Chapter5"), QStringLiteral("5. Informacje o Wnioskodawcy"), false},
-            {QStringLiteral("A_Chapter6"), U("6. Przedmiot działalności statutowej"), false},
-            {QStringLiteral("A_Chapter7"), U("7. Przedmiot działalności gospodarczej"), false},
-            {QStringLiteral("A_Chapter8"),
-             U("8. Informacje o prowadzonej przez Wnioskodawcę działalności na rzecz osób niepełnosprawnych"), false},
-            {QStringLiteral("A_Chapter9"),
-             U("9. Informacja o korzystaniu ze środków VORAN (za okres ostatnich 3 lat, licząc od daty złożenia "
-               "wniosku) "),
+            {u"W_Chapter"_s, u"Wstęp"_s, true},
+            {u"W_Chapter1"_s, u"Pouczenie"_s, false},
+            {u"A_Chapter"_s, u"A: Dane i informacje o Wnioskodawcy"_s, true},
+            {u"A_Chapter1"_s, u"1. Nazwa i adres Wnioskodawcy"_s, false},
+            {u"A_Chapter2"_s,
+             u"2. Osoby uprawnione do reprezentowania Wnioskodawcy i zaciągania zobowiązań finansowych"_s, false},
+            {u"A_Chapter3"_s, u"3. Osoby upoważnione do składania wyjaśnień dotyczących wniosku"_s, false},
+            {u"A_Chapter4"_s, u"4. Informacje o realizacji obowiązku wpłat na rzecz VORAN"_s, false},
+            {u"A_Chapter5"_s, u"5. Informacje o Wnioskodawcy"_s, false},
+            {u"A_Chapter6"_s, u"6. Przedmiot działalności statutowej"_s, false},
+            {u"A_Chapter7"_s, u"7. Przedmiot działalności gospodarczej"_s, false},
+            {u"A_Chapter8"_s,
+             u"8. Informacje o prowadzonej przez Wnioskodawcę działalności na rzecz osób niepełnosprawnych"_s, false},
+            {u"A_Chapter9"_s,
+             u"9. Informacja o korzystaniu ze środków VORAN (za okres ostatnich 3 lat, licząc od daty złożenia "
+               "wniosku) "_s,
              false},
-            {QStringLiteral("A_Chapter10"), U("10. Załączniki (dokumenty) wymagane do wniosku"), false},
-            {QStringLiteral("B_Top_Chapter"), U("B: Informacje dotyczące zadań"), true},
-            {QStringLiteral("B_Chapter"), U("B: Informacje dotyczące zadania"), true},
-            {QStringLiteral("B_Chapter1"), QStringLiteral("1. Opis zadania"), false},
-            {QStringLiteral("B_Chapter2"), QStringLiteral("2. Beneficjenci ostateczni zadania"), false},
+            {u"A_Chapter10"_s, u"10. Załączniki (dokumenty) wymagane do wniosku"_s, false},
+            {u"B_Top_Chapter"_s, u"B: Informacje dotyczące zadań"_s, true},
+            {u"B_Chapter"_s, u"B: Informacje dotyczące zadania"_s, true},
+            {u"B_Chapter1"_s, u"1. Opis zadania"_s, false},
+            {u"B_Chapter2"_s, u"2. Beneficjenci ostateczni zadania"_s, false},
             // With a no-break space between "w" and "ramach".
-            {QStringLiteral("B_Chapter3"),
-             U("3. Przewidywana liczba beneficjentów ostatecznych objętych wsparciem w\u00A0ramach realizacji zadania"),
+            {u"B_Chapter3"_s,
+             u"3. Przewidywana liczba beneficjentów ostatecznych objętych wsparciem w\u00A0ramach realizacji zadania"_s,
              false},
-            {QStringLiteral("B_Chapter4"), U("4. Zakładane rezultaty zadania"), false},
-            {QStringLiteral("B_Chapter5"), U("5. Wskaźniki ewaluacji"), false},
-            {QStringLiteral("B_Chapter6"), U("6. Informacje o możliwościach wykonania zadania"), false},
-            {QStringLiteral("B_Chapter7"), U("7. Udział Partnerów w realizacji zadania"), false},
-            {QStringLiteral("B_Chapter8"), U("8. Udział wykonawców zewnętrznych w realizacji zadania"), false},
-            {QStringLiteral("B_Chapter9"), U("9. Budżet zadania"), false},
-            {QStringLiteral("B_Chapter10"), U("10. Informacje uzupełniające"), false},
-            {QStringLiteral("B_Chapter11"), U("11. Załączniki (dokumenty) wymagane do wniosku"), false},
-            {QStringLiteral("B_Chapter12"), U("12. Oświadczenie"), false},
-            {QStringLiteral("AZ2_Chapter"), U("Oświadczenie o nieposiadaniu wymagalnych zobowiązań"), true},
-            {QStringLiteral("AZ3_Chapter"), U("Oświadczenie o posiadaniu rachunku bankowego"), true},
-            {QStringLiteral("AZ4_Chapter"), QStringLiteral("Harmonogram Realizacji Projektu"), true},
-            {QStringLiteral("BZ4_Chapter"), QStringLiteral("Harmonogram realizacji zadania"), true},
-            {QStringLiteral("BZ5_Chapter"), U("Budżet zadania - kalkulacja wydatków kwalifikowalnych zadania"), true},
-            {QStringLiteral("Wer_Chapter"), QStringLiteral("Weryfikacja Wniosku"), true},
+            {u"B_Chapter4"_s, u"4. Zakładane rezultaty zadania"_s, false},
+            {u"B_Chapter5"_s, u"5. Wskaźniki ewaluacji"_s, false},
+            {u"B_Chapter6"_s, u"6. Informacje o możliwościach wykonania zadania"_s, false},
+            {u"B_Chapter7"_s, u"7. Udział Partnerów w realizacji zadania"_s, false},
+            {u"B_Chapter8"_s, u"8. Udział wykonawców zewnętrznych w realizacji zadania"_s, false},
+            {u"B_Chapter9"_s, u"9. Budżet zadania"_s, false},
+            {u"B_Chapter10"_s, u"10. Informacje uzupełniające"_s, false},
+            {u"B_Chapter11"_s, u"11. Załączniki (dokumenty) wymagane do wniosku"_s, false},
+            {u"B_Chapter12"_s, u"12. Oświadczenie"_s, false},
+            {u"AZ2_Chapter"_s, u"Oświadczenie o nieposiadaniu wymagalnych zobowiązań"_s, true},
+            {u"AZ3_Chapter"_s, u"Oświadczenie o posiadaniu rachunku bankowego"_s, true},
+            {u"AZ4_Chapter"_s, u"Harmonogram Realizacji Projektu"_s, true},
+            {u"BZ4_Chapter"_s, u"Harmonogram realizacji zadania"_s, true},
+            {u"BZ5_Chapter"_s, u"Budżet zadania - kalkulacja wydatków kwalifikowalnych zadania"_s, true},
+            {u"Wer_Chapter"_s, u"Weryfikacja Wniosku"_s, true},
         };
         return list;
     }();
@@ -148,17 +148,17 @@ QString HeaderCaption(const QString &name)
 const QList<TPageDef> &ChapterPages()
 {
     static const QList<TPageDef> pages{
-        {TPage::Start, QStringLiteral("VoranLogo"), {}},
-        {TPage::Wstep, QStringLiteral("Wstep"), QStringLiteral("W_ScrollBox")},
-        {TPage::PartA, QStringLiteral("DaneWnioskodawcy"), QStringLiteral("A_ScrollBox")},
-        {TPage::Jobs, QStringLiteral("Zadania"), QStringLiteral("B_Top_ScrollBox")},
-        {TPage::PartB, QStringLiteral("JednoZadanie"), QStringLiteral("B_ScrollBox")},
-        {TPage::AZ2, QStringLiteral("Zalacznik2"), QStringLiteral("AZ2_ScrollBox")},
-        {TPage::AZ3, QStringLiteral("Zalacznik3"), QStringLiteral("AZ3_ScrollBox")},
-        {TPage::AZ4, QStringLiteral("Zalacznik4A"), QStringLiteral("AZ4_ScrollBox")},
-        {TPage::BZ4, QStringLiteral("Zalacznik4B"), QStringLiteral("BZ4_ScrollBox")},
-        {TPage::BZ5, QStringLiteral("Zalacznik5"), QStringLiteral("BZ5_ScrollBox")},
-        {TPage::Verification, QStringLiteral("Walidacja"), QStringLiteral("WerifikacjaScrollBox")},
+        {TPage::Start, u"VoranLogo"_s, {}},
+        {TPage::Wstep, u"Wstep"_s, u"W_ScrollBox"_s},
+        {TPage::PartA, u"DaneWnioskodawcy"_s, u"A_ScrollBox"_s},
+        {TPage::Jobs, u"Zadania"_s, u"B_Top_ScrollBox"_s},
+        {TPage::PartB, u"JednoZadanie"_s, u"B_ScrollBox"_s},
+        {TPage::AZ2, u"Zalacznik2"_s, u"AZ2_ScrollBox"_s},
+        {TPage::AZ3, u"Zalacznik3"_s, u"AZ3_ScrollBox"_s},
+        {TPage::AZ4, u"Zalacznik4A"_s, u"AZ4_ScrollBox"_s},
+        {TPage::BZ4, u"Zalacznik4B"_s, u"BZ4_ScrollBox"_s},
+        {TPage::BZ5, u"Zalacznik5"_s, u"BZ5_ScrollBox"_s},
+        {TPage::Verification, u"Walidacja"_s, u"WerifikacjaScrollBox"_s},
     };
     return pages;
 }
@@ -175,36 +175,36 @@ QStringList pageHeaders(TPage page)
     };
     switch (page) {
     case TPage::Wstep:
-        names << QStringLiteral("W_Chapter") << QStringLiteral("W_Chapter1");
+        names << u"W_Chapter"_s << u"W_Chapter1"_s;
         break;
     case TPage::PartA:
-        names << QStringLiteral("A_Chapter");
-        range(QStringLiteral("A_Chapter"), 10);
+        names << u"A_Chapter"_s;
+        range(u"A_Chapter"_s, 10);
         break;
     case TPage::Jobs:
-        names << QStringLiteral("B_Top_Chapter");
+        names << u"B_Top_Chapter"_s;
         break;
     case TPage::PartB:
-        names << QStringLiteral("B_Chapter");
-        range(QStringLiteral("B_Chapter"), 12);
+        names << u"B_Chapter"_s;
+        range(u"B_Chapter"_s, 12);
         break;
     case TPage::AZ2:
-        names << QStringLiteral("AZ2_Chapter");
+        names << u"AZ2_Chapter"_s;
         break;
     case TPage::AZ3:
-        names << QStringLiteral("AZ3_Chapter");
+        names << u"AZ3_Chapter"_s;
         break;
     case TPage::AZ4:
-        names << QStringLiteral("AZ4_Chapter");
+        names << u"AZ4_Chapter"_s;
         break;
     case TPage::BZ4:
-        names << QStringLiteral("BZ4_Chapter");
+        names << u"BZ4_Chapter"_s;
         break;
     case TPage::BZ5:
-        names << QStringLiteral("BZ5_Chapter");
+        names << u"BZ5_Chapter"_s;
         break;
     case TPage::Verification:
-        names << QStringLiteral("Wer_Chapter");
+        names << u"Wer_Chapter"_s;
         break;
     case TPage::Start:
         break;
@@ -217,13 +217,13 @@ QStringList pageHeaders(TPage page)
 QString YearTabsName(const QString &chapter)
 {
     QString prefix = chapter;
-    return prefix.remove(QStringLiteral("_Chapter")) + QStringLiteral("_Tabs");
+    return prefix.remove(u"_Chapter"_s) + u"_Tabs"_s;
 }
 
 QString YearSheetName(const QString &chapter, int year)
 {
     QString prefix = chapter;
-    return prefix.remove(QStringLiteral("_Chapter")) + QStringLiteral("_Sheet") + QString::number(year);
+    return prefix.remove(u"_Chapter"_s) + u"_Sheet"_s + QString::number(year);
 }
 
 TFormBuilder::TFormBuilder(QStringList taskNames) : m_taskNames(std::move(taskNames)) {}
@@ -280,14 +280,14 @@ void TFormBuilder::BuildPage(TPage page, QWidget *content)
         } else {
             sections.insert(headers.at(i), newSection(layout, content));
         }
-        if (headers.at(i) == QStringLiteral("W_Chapter1")) {
+        if (headers.at(i) == u"W_Chapter1"_s) {
             sections.value(headers.at(i))
                 .Layout->addWidget(captionLabel(
-                    U("Wypełnij kolejno wszystkie części wniosku, wybierając je w drzewku po lewej stronie okna. "
+                    u"Wypełnij kolejno wszystkie części wniosku, wybierając je w drzewku po lewej stronie okna. "
                       "Pola, których dana sytuacja nie dotyczy, wypełnij tekstem \"(Nie dotyczy)\" (Ctrl+N). "
                       "Dla każdego zadania wypełnij osobną część B wraz z załącznikami. Przed wydrukiem "
                       "wniosku sprawdź go poleceniem \"Weryfikacja\" i zapisz: suma kontrolna z zapisanego "
-                      "pliku znajdzie się na każdej stronie wydruku."),
+                      "pliku znajdzie się na każdej stronie wydruku."_s,
                     content));
         }
     }
@@ -308,69 +308,69 @@ void TFormBuilder::buildWstepBlock(QVBoxLayout *layout, QWidget *content, QHash<
 {
     // The heading block of part W, the target of the "Wstęp" node.
     auto *block = new QFrame(content);
-    block->setObjectName(QStringLiteral("W_Chapter0"));
+    block->setObjectName(u"W_Chapter0"_s);
     TBoundAdapter::Attach(block);
     auto *blockLayout = new QVBoxLayout(block);
     blockLayout->setContentsMargins(8, 12, 8, 8);
-    auto *title = captionLabel(QStringLiteral("WNIOSEK"), block);
+    auto *title = captionLabel(u"WNIOSEK"_s, block);
     QFont font = title->font();
     font.setBold(true);
     font.setPixelSize(22);
     title->setFont(font);
     title->setAlignment(Qt::AlignHCenter);
     blockLayout->addWidget(title);
-    auto *subtitle = captionLabel(U("o dofinansowanie realizacji zadań ze środków VORAN"), block);
+    auto *subtitle = captionLabel(u"o dofinansowanie realizacji zadań ze środków VORAN"_s, block);
     subtitle->setAlignment(Qt::AlignHCenter);
     blockLayout->addWidget(subtitle);
     layout->addWidget(block);
     auto *fields = new QVBoxLayout;
     fields->setContentsMargins(0, 8, 0, 0);
     blockLayout->addLayout(fields);
-    sections.insert(QStringLiteral("W_Chapter0"), {block, fields});
+    sections.insert(u"W_Chapter0"_s, {block, fields});
 }
 
 void TFormBuilder::buildJobsPanel(QVBoxLayout *layout, QWidget *content, QHash<QString, TSection> &sections)
 {
     sections.value(QString())
         .Layout->addWidget(captionLabel(
-            U("Wniosek może obejmować jedno lub więcej zadań. Dla każdego zadania wypełnia się osobną część B "
+            u"Wniosek może obejmować jedno lub więcej zadań. Dla każdego zadania wypełnia się osobną część B "
               "wniosku oraz załączniki do zadania. Aby przejść do wybranego zadania, kliknij je podwójnie w tabeli "
-              "lub wybierz je w drzewku po lewej stronie."),
+              "lub wybierz je w drzewku po lewej stronie."_s,
             content));
 
     m_jobsPanel = new QWidget(content);
-    m_jobsPanel->setObjectName(QStringLiteral("Zadania_Panel"));
+    m_jobsPanel->setObjectName(u"Zadania_Panel"_s);
     auto *bar = new QHBoxLayout(m_jobsPanel);
     bar->setContentsMargins(8, 4, 8, 4);
-    auto *countCaption = new QLabel(QStringLiteral("  Zadań: "), m_jobsPanel);
-    countCaption->setObjectName(QStringLiteral("Label176"));
+    auto *countCaption = new QLabel(u"  Zadań: "_s, m_jobsPanel);
+    countCaption->setObjectName(u"Label176"_s);
     bar->addWidget(countCaption);
     bar->addStretch(1);
     struct TButton
     {
-        const char *name;
-        const char *caption;
-        const char *hint;
+        QString name;
+        QString caption;
+        QString hint;
     };
-    for (const TButton &def : {TButton{"Zadania_Dodaj", "Dodaj zadanie", "Umożliwia dodanie nowego Zadania do Wniosku."},
-                               TButton{"Zadania_Usun", "Usuń zadanie",
-                                       "Umożliwia usunięcie wybranego Zadania z Wniosku."}}) {
-        auto *button = new QPushButton(U(def.caption), m_jobsPanel);
-        button->setObjectName(U(def.name));
+    for (const TButton &def : {TButton{u"Zadania_Dodaj"_s, u"Dodaj zadanie"_s, u"Umożliwia dodanie nowego Zadania do Wniosku."_s},
+                               TButton{u"Zadania_Usun"_s, u"Usuń zadanie"_s,
+                                       u"Umożliwia usunięcie wybranego Zadania z Wniosku."_s}}) {
+        auto *button = new QPushButton(def.caption, m_jobsPanel);
+        button->setObjectName(def.name);
         button->setFlat(true);
-        button->setToolTip(U(def.hint));
-        button->setStatusTip(U(def.hint));
+        button->setToolTip(def.hint);
+        button->setStatusTip(def.hint);
         bar->addWidget(button);
     }
     layout->addWidget(m_jobsPanel);
 
-    auto *jobs = new TStringGrid(QStringLiteral("Zadania"), 3, 1, 1,
-                                 {QString(), QStringLiteral("Nazwa zadania"), U("Tytuł")}, content);
+    auto *jobs = new TStringGrid(u"Zadania"_s, 3, 1, 1,
+                                 {QString(), u"Nazwa zadania"_s, u"Tytuł"_s}, content);
     jobs->SetReadOnly(true);
     jobs->setColumnWidth(0, 85);
     jobs->setColumnWidth(1, 250);
     jobs->setColumnWidth(2, 250);
-    jobs->setToolTip(U("Kliknij podwójnie aby przejść do wybranego Zadania."));
+    jobs->setToolTip(u"Kliknij podwójnie aby przejść do wybranego Zadania."_s);
     jobs->setStatusTip(jobs->toolTip());
     jobs->setMinimumHeight(160);
     TBoundAdapter::Attach(jobs, TControlKind::Grid);
@@ -379,7 +379,7 @@ void TFormBuilder::buildJobsPanel(QVBoxLayout *layout, QWidget *content, QHash<Q
 
 TFormBuilder::TSection TFormBuilder::yearSection(const TFieldDef &def, const TSection &chapterSection)
 {
-    const QString key = def.Chapter + QLatin1Char('/') + QString::number(def.Year);
+    const QString key = def.Chapter + u'/' + QString::number(def.Year);
     if (m_yearSections.contains(key))
         return m_yearSections.value(key);
 
@@ -390,16 +390,16 @@ TFormBuilder::TSection TFormBuilder::yearSection(const TFieldDef &def, const TSe
         TBoundAdapter::Attach(tabs);
         chapterSection.Layout->addWidget(tabs);
         m_yearTabs.insert(def.Chapter, tabs);
-        static const char *const titles[] = {"Rok pierwszy", "Rok drugi", "Rok trzeci"};
+        static const QString titles[] = {u"Rok pierwszy"_s, u"Rok drugi"_s, u"Rok trzeci"_s};
         for (int year = 1; year <= 3; ++year) {
             auto *sheet = new QWidget(tabs);
             sheet->setObjectName(YearSheetName(def.Chapter, year));
             auto *sheetLayout = new QVBoxLayout(sheet);
             sheetLayout->setContentsMargins(8, 8, 8, 8);
             sheetLayout->setSpacing(3);
-            tabs->addTab(sheet, U(titles[year - 1]));
+            tabs->addTab(sheet, titles[year - 1]);
             TBoundAdapter::Attach(sheet);
-            m_yearSections.insert(def.Chapter + QLatin1Char('/') + QString::number(year), {sheet, sheetLayout});
+            m_yearSections.insert(def.Chapter + u'/' + QString::number(year), {sheet, sheetLayout});
         }
     }
     return m_yearSections.value(key, chapterSection);
@@ -425,7 +425,7 @@ void TFormBuilder::addField(const TFieldDef &def, const TSection &chapterSection
         return;
     }
 
-    if (def.Id == QStringLiteral("Zadania_Count") && m_jobsPanel) {
+    if (def.Id == u"Zadania_Count"_s && m_jobsPanel) {
         // The number of jobs stands in the jobs bar, after its caption.
         QWidget *count = CreateControl(def, m_jobsPanel);
         static_cast<QHBoxLayout *>(m_jobsPanel->layout())->insertWidget(1, count);
@@ -434,7 +434,7 @@ void TFormBuilder::addField(const TFieldDef &def, const TSection &chapterSection
 
     if (def.Kind != TControlKind::CheckBox && !def.Caption.isEmpty()) {
         QLabel *caption = captionLabel(def.Caption, section.Parent);
-        caption->setObjectName(def.Id + QStringLiteral("_Caption"));
+        caption->setObjectName(def.Id + u"_Caption"_s);
         section.Layout->addSpacing(4);
         section.Layout->addWidget(caption);
     }
@@ -463,14 +463,14 @@ void TFormBuilder::addMatrixCell(const TFieldDef &def, const TSection &section, 
             label->setFont(font);
             grid->addWidget(label, r, c, rowSpan, colSpan);
         };
-        heading(U("Orzeczenie o niepełno- sprawności"), 0, 1, 2, 1);
-        heading(U("Stopień niepełnosprawności"), 0, 2, 1, 3);
-        heading(QStringLiteral("znaczny"), 1, 2, 1, 1);
-        heading(QStringLiteral("umiarkowany"), 1, 3, 1, 1);
-        heading(QStringLiteral("lekki"), 1, 4, 1, 1);
-        heading(QStringLiteral("Razem:"), 0, 5, 2, 1);
-        const QStringList rows{U("Dzieci i młodzież niepełnosprawna"), U("Dorosłe osoby niepełnosprawne"),
-                               QStringLiteral("Razem:")};
+        heading(u"Orzeczenie o niepełno- sprawności"_s, 0, 1, 2, 1);
+        heading(u"Stopień niepełnosprawności"_s, 0, 2, 1, 3);
+        heading(u"znaczny"_s, 1, 2, 1, 1);
+        heading(u"umiarkowany"_s, 1, 3, 1, 1);
+        heading(u"lekki"_s, 1, 4, 1, 1);
+        heading(u"Razem:"_s, 0, 5, 2, 1);
+        const QStringList rows{u"Dzieci i młodzież niepełnosprawna"_s, u"Dorosłe osoby niepełnosprawne"_s,
+                               u"Razem:"_s};
         for (int r = 0; r < rows.size(); ++r)
             grid->addWidget(captionLabel(rows.at(r), table), r + 2, 0);
         grid->setColumnStretch(0, 2);
@@ -492,7 +492,7 @@ void TFormBuilder::addMatrixCell(const TFieldDef &def, const TSection &section, 
     if (!def.Caption.isEmpty())
         control->setToolTip(def.Caption);
     cellLayout->addWidget(control, 1);
-    cellLayout->addWidget(new QLabel(QStringLiteral("/rok"), cell));
+    cellLayout->addWidget(new QLabel(u"/rok"_s, cell));
     grid->addWidget(cell, row + 1, col);
 }
 
@@ -524,9 +524,9 @@ QWidget *TFormBuilder::createEdit(const TFieldDef &def, QWidget *parent, QWidget
     edit->setFixedWidth(width);
     layout->addWidget(edit);
     auto *button = new QToolButton(box);
-    button->setObjectName(def.Id + QStringLiteral("_Btn"));
-    button->setText(QStringLiteral("…"));
-    button->setToolTip(U("Wybierz datę z kalendarza"));
+    button->setObjectName(def.Id + u"_Btn"_s);
+    button->setText(u"…"_s);
+    button->setToolTip(u"Wybierz datę z kalendarza"_s);
     button->setStatusTip(button->toolTip());
     button->setEnabled(!def.ReadOnly);
     TBoundAdapter::Attach(button);
@@ -567,7 +567,7 @@ QWidget *TFormBuilder::CreateControl(const TFieldDef &def, QWidget *parent)
         auto *label = new QLabel(parent);
         label->setObjectName(def.Id);
         label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(def.Id != QStringLiteral("Zadania_Count"));
+        label->setWordWrap(def.Id != u"Zadania_Count"_s);
         control = label;
         break;
     }
@@ -593,14 +593,14 @@ QWidget *TFormBuilder::CreateControl(const TFieldDef &def, QWidget *parent)
         auto *combo = new QComboBox(parent);
         combo->setObjectName(def.Id);
         combo->setEditable(!def.FixedList);
-        combo->addItems(def.Id == QStringLiteral("B1_NazwaZadania") ? m_taskNames : def.Items);
+        combo->addItems(def.Id == u"B1_NazwaZadania"_s ? m_taskNames : def.Items);
         combo->setMaxVisibleItems(20);
         combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         combo->setMinimumContentsLength(12);
         combo->setCurrentIndex(-1);
         if (combo->isEditable())
             combo->setEditText(def.DesignText);
-        if (combo->count() > 0 && def.Items.join(QString()).size() < 40 && def.Id != QStringLiteral("B1_NazwaZadania"))
+        if (combo->count() > 0 && def.Items.join(QString()).size() < 40 && def.Id != u"B1_NazwaZadania"_s)
             combo->setFixedWidth(combo->sizeHint().width() + 40);
         control = combo;
         break;

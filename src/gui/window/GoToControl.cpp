@@ -10,7 +10,6 @@
 #include <array>
 #include <utility>
 
-using namespace Qt::StringLiterals;
 
 namespace qkw {
 

@@ -2,6 +2,7 @@
 // page), run whenever the event loop is about to wait, and the layout pass that grows
 // text boxes and tables to their content and colours fields by their state.
 #include "gui/window/MainForm.h"
+#include "core/common/Strings.h"
 
 #include "core/config/Configuration.h"
 #include "core/document/Document.h"
@@ -109,9 +110,9 @@ int displayedLineCount(QPlainTextEdit *memo)
 // The tables that grow to their rows.
 const QStringList &growingTables()
 {
-    static const QStringList names{QStringLiteral("A2_Reprezentanci"), QStringLiteral("A3_OsobyUpowaznione"),
-                                   QStringLiteral("A9_InfoOKorzystaniu"), QStringLiteral("AZ4_Grid"),
-                                   QStringLiteral("BZ4_Grid")};
+    static const QStringList names{u"A2_Reprezentanci"_s, u"A3_OsobyUpowaznione"_s,
+                                   u"A9_InfoOKorzystaniu"_s, u"AZ4_Grid"_s,
+                                   u"BZ4_Grid"_s};
     return names;
 }
 
@@ -174,14 +175,14 @@ void TMain::IdlePass()
     QString caption = InitialCaption();
     if (hasDocument) {
         const QString fileName = m_document->FileName();
-        caption += fileName.isEmpty() ? QStringLiteral(" - [Nowy Wniosek]")
-                                      : QStringLiteral(" - [%1]").arg(QFileInfo(fileName).fileName());
+        caption += fileName.isEmpty() ? u" - [Nowy Wniosek]"_s
+                                      : u" - [%1]"_s.arg(QFileInfo(fileName).fileName());
         if (modified)
-            caption += QStringLiteral(" *");
+            caption += u" *"_s;
         if (!m_document->SavedCRC().isEmpty())
-            caption += QStringLiteral(" :: Suma Kontrolna: [%1]").arg(m_document->SavedCRC());
+            caption += u" :: Suma Kontrolna: [%1]"_s.arg(m_document->SavedCRC());
     } else {
-        caption += QStringLiteral(" - [brak dokumentu]");
+        caption += u" - [brak dokumentu]"_s;
     }
     if (windowTitle() != caption)
         setWindowTitle(caption);
@@ -192,7 +193,7 @@ void TMain::IdlePass()
 
     for (const char *name : {"PrintWniosek", "PrintPreview", "TestPrint"})
         enableAction(Action(QString::fromLatin1(name)), hasDocument);
-    enableAction(Action(QStringLiteral("OpenWniosek")), OnEditPage());
+    enableAction(Action(u"OpenWniosek"_s), OnEditPage());
     if (!OnEditPage())
         return;
 
@@ -211,11 +212,11 @@ void TMain::IdlePass()
         hasSelection = memo->textCursor().hasSelection();
     for (const char *name : {"EditCopy", "EditCut", "EditSelectAll", "EditNieDotyczy"})
         enableAction(Action(QString::fromLatin1(name)), textField);
-    enableAction(Action(QStringLiteral("EditClear")), textField && hasSelection);
-    enableAction(Action(QStringLiteral("EditPaste")), textField && m_clipboardHasText);
-    enableAction(Action(QStringLiteral("SaveWniosek")), modified);
-    enableAction(Action(QStringLiteral("SaveWnisekAs")), hasDocument);
-    enableAction(Action(QStringLiteral("EditVerify")), hasDocument);
+    enableAction(Action(u"EditClear"_s), textField && hasSelection);
+    enableAction(Action(u"EditPaste"_s), textField && m_clipboardHasText);
+    enableAction(Action(u"SaveWniosek"_s), modified);
+    enableAction(Action(u"SaveWnisekAs"_s), hasDocument);
+    enableAction(Action(u"EditVerify"_s), hasDocument);
 
     ApplyDependentFields();
 
@@ -270,7 +271,7 @@ void TMain::ApplyDependentFields()
                 UncheckRadio(button);
             anyChecked = anyChecked || button->isChecked();
         }
-        auto *notApplicable = control<QRadioButton>(name + QStringLiteral("_NieDotyczy"));
+        auto *notApplicable = control<QRadioButton>(name + u"_NieDotyczy"_s);
         if (!anyChecked && notApplicable && !notApplicable->isChecked())
             notApplicable->setChecked(true);
     };
@@ -298,7 +299,7 @@ void TMain::ApplyDependentFields()
     UpdateYearsAndSums();
     applicable("B8_Opis", checked("B8_Udzial_Tak"));
     applicable("B10_Opis", checked("B10_Powiazane_Tak"));
-    const bool schedules = ConfigBool(QStringLiteral("UseBZ4"));
+    const bool schedules = ConfigBool(u"UseBZ4"_s);
     for (const char *name : {"B11_Harmonogram", "B11_Harmonogram_Label1", "B11_Harmonogram_Label2", "B11_Harmonogram_Tak"})
         setEnabledIfChanged(widget(name), schedules);
     for (const char *name : {"B11_Harmonogram_Tak", "B11_Budzet_Tak", "B11_Uzasadnienie_Tak"})
@@ -415,17 +416,17 @@ bool TMain::layoutTable(QWidget *table, bool animated, int scrollBarHeight)
 {
     if (auto *grid = qobject_cast<TStringGrid *>(table)) {
         const QString name = grid->objectName();
-        if (name == QLatin1String("AZ4_Grid") && m_document) {
+        if (name == u"AZ4_Grid"_s && m_document) {
             const int rows = grid->FixedRows() + m_document->JobCount();
             if (grid->RowCount() != rows)
                 grid->SetRowCount(rows);
             for (int job = 0; job < m_document->JobCount(); ++job) {
-                const QString text = QStringLiteral("%1, zatytułowane: \"%2\"")
+                const QString text = u"%1, zatytułowane: \"%2\""_s
                                          .arg(m_document->GetJobName(job), m_document->GetJobTitle(job));
                 if (grid->Cell(0, grid->FixedRows() + job) != text)
                     grid->SetCell(0, grid->FixedRows() + job, text);
             }
-        } else if (name == QLatin1String("BZ4_Grid")) {
+        } else if (name == u"BZ4_Grid"_s) {
             // Exactly one empty row at the end.
             for (int row = grid->FixedRows(); row < grid->RowCount() - 1;) {
                 if (rowIsEmpty(grid, row))

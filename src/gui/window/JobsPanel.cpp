@@ -2,6 +2,7 @@
 // the task choice with its description and subtasks, the year tabs and the per-year sums
 // of chapters B3 and B9, and the captions naming the job on the BZ4 and BZ5 pages.
 #include "gui/window/MainForm.h"
+#include "core/common/Strings.h"
 
 #include "core/common/Prompt.h"
 #include "core/document/Document.h"
@@ -35,7 +36,7 @@ void TMain::AddJobExecute()
     SetVerificationStatus(NotVerified);
     const int index = m_document->AddJob();
     SelectJob(index);
-    if (auto *jobs = control<TStringGrid>(QStringLiteral("Zadania"))) {
+    if (auto *jobs = control<TStringGrid>(u"Zadania"_s)) {
         jobs->SetRowCount(1 + m_document->JobCount());
         jobs->selectRow(jobs->RowCount() - 1);
     }
@@ -43,7 +44,7 @@ void TMain::AddJobExecute()
 
 void TMain::RemoveJobExecute()
 {
-    auto *jobs = control<TStringGrid>(QStringLiteral("Zadania"));
+    auto *jobs = control<TStringGrid>(u"Zadania"_s);
     if (!m_document || !jobs)
         return;
     const int row = jobs->currentIndex().isValid() ? jobs->currentIndex().row() : -1;
@@ -52,17 +53,17 @@ void TMain::RemoveJobExecute()
     const int index = row - 1;
     const QString name = m_document->GetJobName(index);
     const QString title = m_document->GetJobTitle(index);
-    if (m_prompter.Message(QStringLiteral("Czy na pewno chcesz usunąć zadanie nr. %1?\r\n\r\nNazwa Zadania: \"%2\"\r\n"
-                                          "Tytuł Zadania: \"%3\"\r\n\r\n")
+    if (m_prompter.Message(u"Czy na pewno chcesz usunąć zadanie nr. %1?\r\n\r\nNazwa Zadania: \"%2\"\r\n"
+                                          "Tytuł Zadania: \"%3\"\r\n\r\n"_s
                                .arg(index + 1)
                                .arg(name, title),
                            TMsgKind::Confirmation, TMsgButtons::YesNo, TMsgResult::Yes)
         != TMsgResult::Yes)
         return;
     if (name != NoJobName || title != NoJobTitle) {
-        if (m_prompter.Message(QStringLiteral("Czy na pewno chcesz usunąć to zadanie?\r\n\r\nNumer Zadania: %1\r\n"
+        if (m_prompter.Message(u"Czy na pewno chcesz usunąć to zadanie?\r\n\r\nNumer Zadania: %1\r\n"
                                               "Nazwa Zadania: \"%2\"\r\nTytuł Zadania: \"%3\"\r\n\r\nPo usunięciu "
-                                              "zadania szystkie dane z nim powiązane zostaną utracone!")
+                                              "zadania szystkie dane z nim powiązane zostaną utracone!"_s
                                    .arg(index + 1)
                                    .arg(name, title),
                                TMsgKind::Warning, TMsgButtons::YesCancel, TMsgResult::Yes)
@@ -75,20 +76,20 @@ void TMain::RemoveJobExecute()
 
 void TMain::RefreshTaskDetails(bool userChoosing)
 {
-    auto *choice = control<QComboBox>(QStringLiteral("B1_NazwaZadania"));
+    auto *choice = control<QComboBox>(u"B1_NazwaZadania"_s);
     if (!choice)
         return;
     const TTaskDetails task = m_tasks.FindTask(choice->currentText());
-    auto *box = control<QScrollArea>(QStringLiteral("B_ScrollBox"));
+    auto *box = control<QScrollArea>(u"B_ScrollBox"_s);
     if (box)
         box->setUpdatesEnabled(false);
 
-    if (auto *description = control<QLabel>(QStringLiteral("B1_NazwaZadania_Opis"))) {
-        description->setVisible(task.Description != QStringLiteral("<brak opisu>"));
+    if (auto *description = control<QLabel>(u"B1_NazwaZadania_Opis"_s)) {
+        description->setVisible(task.Description != u"<brak opisu>"_s);
         description->setText(task.Description);
     }
     for (int k = 0; k < 3; ++k) {
-        auto *subtask = control<QCheckBox>(QStringLiteral("B1_NazwaZadania_Podzadanie%1").arg(k + 1));
+        auto *subtask = control<QCheckBox>(u"B1_NazwaZadania_Podzadanie%1"_s.arg(k + 1));
         if (!subtask)
             continue;
         const TTaskDetails::TSubtask &details = task.Subtasks.at(size_t(k));
@@ -112,18 +113,18 @@ void TMain::UpdateJobsPanel()
     const int count = m_document->JobCount();
     // The count is a stored caption: it is kept current always. The table reads every
     // job's name and title from the document, so it is refreshed while it can be seen.
-    if (TBoundAdapter *jobCount = Binding(QStringLiteral("Zadania_Count")); jobCount && jobCount->Text() != QString::number(count))
+    if (TBoundAdapter *jobCount = Binding(u"Zadania_Count"_s); jobCount && jobCount->Text() != QString::number(count))
         jobCount->SetText(QString::number(count));
     if (PageIndex() != int(TPage::Jobs))
         return;
-    if (QWidget *remove = control(QStringLiteral("Zadania_Usun")); remove && remove->isEnabled() != (count > 1))
+    if (QWidget *remove = control(u"Zadania_Usun"_s); remove && remove->isEnabled() != (count > 1))
         remove->setEnabled(count > 1);
-    if (auto *jobs = control<TStringGrid>(QStringLiteral("Zadania"))) {
+    if (auto *jobs = control<TStringGrid>(u"Zadania"_s)) {
         if (jobs->RowCount() != 1 + count)
             jobs->SetRowCount(1 + count);
         const QList<std::pair<QString, QString>> labels = m_document->GetJobNamesAndTitles();
         for (int i = 0; i < count; ++i) {
-            const QString cells[] = {QStringLiteral("Zadanie %1").arg(i + 1), labels.at(i).first, labels.at(i).second};
+            const QString cells[] = {u"Zadanie %1"_s.arg(i + 1), labels.at(i).first, labels.at(i).second};
             for (int col = 0; col < 3; ++col) {
                 if (jobs->Cell(col, i + 1) != cells[col])
                     jobs->SetCell(col, i + 1, cells[col]);
@@ -135,14 +136,14 @@ void TMain::UpdateJobsPanel()
 void TMain::UpdateYearsAndSums()
 {
     // The tabs of the second and third year follow the number of years of the job.
-    auto *years = control<QComboBox>(QStringLiteral("B1_IleLat"));
+    auto *years = control<QComboBox>(u"B1_IleLat"_s);
     const int yearIndex = years ? qMax(years->currentIndex(), 0) : 0;
     for (const char *chapter : {"B3", "B9"}) {
-        auto *tabs = control<QTabWidget>(QStringLiteral("%1_Tabs").arg(QLatin1String(chapter)));
+        auto *tabs = control<QTabWidget>(u"%1_Tabs"_s.arg(QLatin1String(chapter)));
         if (!tabs)
             continue;
         for (int year = 2; year <= 3; ++year) {
-            QWidget *sheet = control(QStringLiteral("%1_Sheet%2").arg(QLatin1String(chapter)).arg(year));
+            QWidget *sheet = control(u"%1_Sheet%2"_s.arg(QLatin1String(chapter)).arg(year));
             const int tab = sheet ? tabs->indexOf(sheet) : -1;
             const bool visible = yearIndex >= year - 1;
             if (tab >= 0 && tabs->isTabVisible(tab) != visible)
@@ -181,7 +182,7 @@ void TMain::UpdateYearsAndSums()
     // The attachment pages name the job they show.
     if (m_document && m_document->SelectedJob() >= 0) {
         const int job = m_document->SelectedJob();
-        const QString caption = QStringLiteral("Zadanie %1: %2\r\nzatytułowane: %3")
+        const QString caption = u"Zadanie %1: %2\r\nzatytułowane: %3"_s
                                     .arg(job + 1)
                                     .arg(m_document->GetJobName(job), m_document->GetJobTitle(job));
         for (const char *name : {"BZ4_NazwaZadania", "BZ5_NazwaZadania"}) {
@@ -193,17 +194,17 @@ void TMain::UpdateYearsAndSums()
 
 void TMain::connectJobsPanel()
 {
-    if (auto *add = control<QAbstractButton>(QStringLiteral("Zadania_Dodaj")))
+    if (auto *add = control<QAbstractButton>(u"Zadania_Dodaj"_s))
         connect(add, &QAbstractButton::clicked, this, [this] { RunCommand([this] { AddJobExecute(); }); });
-    if (auto *remove = control<QAbstractButton>(QStringLiteral("Zadania_Usun")))
+    if (auto *remove = control<QAbstractButton>(u"Zadania_Usun"_s))
         connect(remove, &QAbstractButton::clicked, this, [this] { RunCommand([this] { RemoveJobExecute(); }); });
-    if (auto *jobs = control<TStringGrid>(QStringLiteral("Zadania"))) {
+    if (auto *jobs = control<TStringGrid>(u"Zadania"_s)) {
         connect(jobs, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &index) {
             if (index.row() >= 1)
                 RunCommand([this, row = index.row()] { SelectJob(row - 1); });
         });
     }
-    if (auto *choice = control<QComboBox>(QStringLiteral("B1_NazwaZadania"))) {
+    if (auto *choice = control<QComboBox>(u"B1_NazwaZadania"_s)) {
         connect(choice, &QComboBox::activated, this, [this] { RefreshTaskDetails(true); });
         connect(choice, &QComboBox::currentIndexChanged, this, [this, choice] { RefreshTaskDetails(choice->hasFocus()); });
     }
@@ -213,11 +214,11 @@ bool TMain::jobsPanelEvent(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusOut && m_document) {
         // Leaving the task or the title stores the window, so names shown elsewhere follow.
-        if (watched == control(QStringLiteral("B1_NazwaZadania")) || watched == control(QStringLiteral("B1_TytulZadania")))
+        if (watched == control(u"B1_NazwaZadania"_s) || watched == control(u"B1_TytulZadania"_s))
             RunCommand([this] { m_document->SyncGuiToXml(); });
     } else if (event->type() == QEvent::MouseButtonPress) {
         // Opening these lists first lays out the whole window.
-        if (watched == control(QStringLiteral("B1_NazwaZadania")) || watched == control(QStringLiteral("A1_Wojewodztwo")))
+        if (watched == control(u"B1_NazwaZadania"_s) || watched == control(u"A1_Wojewodztwo"_s))
             UpdateLayout(m_notebook, false);
     }
     return false;

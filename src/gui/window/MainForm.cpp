@@ -3,7 +3,7 @@
 #include "gui/window/MainForm.h"
 
 #include "core/common/Prompt.h"
-#include "core/common/Utf8.h"
+#include "core/common/Strings.h"
 #include "core/config/Configuration.h"
 #include "core/document/Document.h"
 #include "gui/widgets/BalloonHint.h"
@@ -63,46 +63,46 @@ namespace {
 // theme and the picture shipped for desktops without one.
 struct TActionDef
 {
-    const char *name;
-    const char *caption;
-    const char *menuCaption;
+    QString name;
+    QString caption;
+    QString menuCaption;
     QKeySequence shortcut;
-    const char *hint;
-    const char *themeIcon;
-    const char *picture;
+    QString hint;
+    QString themeIcon;
+    QString picture;
 };
 
 const QList<TActionDef> &actionDefs()
 {
     static const QList<TActionDef> defs{
-        {"NewWniosek", "&Nowy wniosek", "&Nowy wniosek", {}, "Tworzy nowy wniosek QKW", "document-new", "new.png"},
-        {"OpenWniosek", "&Otwórz wniosek", "&Otwórz wniosek", QKeySequence(Qt::CTRL | Qt::Key_O),
-         "Otwiera istniejący plik wniosku QKW", "document-open", "open.png"},
-        {"SaveWniosek", "Zapi&sz wniosek", "Zapi&sz wniosek", QKeySequence(Qt::CTRL | Qt::Key_S),
-         "Zapisuje wniosek QKW.", "document-save", "save.png"},
-        {"SaveWnisekAs", "&Zapisz wniosek jako...", "&Zapisz wniosek jako...", {},
-         "Zapisuje wniosek QKW w pliku o innej nazwie.", "document-save-as", "saveas.png"},
-        {"PrintPreview", "Podgląd wydruku", "&Podgląd wydruku", {}, "Wyświetla podgląd wydruku.",
-         "document-print-preview", "preview.png"},
-        {"TestPrint", "Wydruk próbny", "Wydruk próbny", {},
-         "Pozwala na dokonanie próbnego wydruku dokumentu, nawet jeśli nie został on jeszcze zweryfikowany.", nullptr,
-         "testprint.png"},
-        {"PrintWniosek", "Drukuj...", "&Drukuj...", QKeySequence(Qt::CTRL | Qt::Key_P), "Drukuje wniosek QKW",
-         "document-print", "print.png"},
-        {"ExitApplication", "Za&kończ", "Za&kończ", {}, "Zamyka aplikację.", "application-exit", "exit.png"},
-        {"EditCut", "&Wytnij", "&Wytnij", QKeySequence(Qt::CTRL | Qt::Key_X),
-         "Wycina zaznaczenie i umieszcza je w schowku.", "edit-cut", "cut.png"},
-        {"EditCopy", "&Kopiuj", "&Kopiuj", QKeySequence(Qt::CTRL | Qt::Key_C),
-         "Kopiuje zaznaczenie i umieszcza je w schowku.", "edit-copy", "copy.png"},
-        {"EditPaste", "&Wklej", "Wk&lej", QKeySequence(Qt::CTRL | Qt::Key_V), "Wstawia zawartość schowka.",
-         "edit-paste", "paste.png"},
-        {"EditClear", "Usuń", "&Usuń", QKeySequence(Qt::CTRL | Qt::Key_Delete), "Kasuje zaznaczenie.", "edit-delete",
-         "clear.png"},
-        {"EditSelectAll", "Zaznacz wszystko", "&Zaznacz wszystko", QKeySequence(Qt::CTRL | Qt::Key_A),
-         "Zaznacza całe pole.", "edit-select-all", "selectall.png"},
-        {"EditNieDotyczy", "Wstaw \"(Nie dotyczy)\"", "W&staw \"(Nie dotyczy)\"", QKeySequence(Qt::CTRL | Qt::Key_N),
-         "Wstawia tekst \"(Nie dotyczy)\" do aktualnego pola.", nullptr, nullptr},
-        {"EditVerify", "Weryfikacja", "W&eryfikacja", {}, "Weryfikuje poprawność dokumentu.", nullptr, "verify.png"},
+        {u"NewWniosek"_s, u"&Nowy wniosek"_s, u"&Nowy wniosek"_s, {}, u"Tworzy nowy wniosek QKW"_s, u"document-new"_s, u"new.png"_s},
+        {u"OpenWniosek"_s, u"&Otwórz wniosek"_s, u"&Otwórz wniosek"_s, QKeySequence(Qt::CTRL | Qt::Key_O),
+         u"Otwiera istniejący plik wniosku QKW"_s, u"document-open"_s, u"open.png"_s},
+        {u"SaveWniosek"_s, u"Zapi&sz wniosek"_s, u"Zapi&sz wniosek"_s, QKeySequence(Qt::CTRL | Qt::Key_S),
+         u"Zapisuje wniosek QKW."_s, u"document-save"_s, u"save.png"_s},
+        {u"SaveWnisekAs"_s, u"&Zapisz wniosek jako..."_s, u"&Zapisz wniosek jako..."_s, {},
+         u"Zapisuje wniosek QKW w pliku o innej nazwie."_s, u"document-save-as"_s, u"saveas.png"_s},
+        {u"PrintPreview"_s, u"Podgląd wydruku"_s, u"&Podgląd wydruku"_s, {}, u"Wyświetla podgląd wydruku."_s,
+         u"document-print-preview"_s, u"preview.png"_s},
+        {u"TestPrint"_s, u"Wydruk próbny"_s, u"Wydruk próbny"_s, {},
+         u"Pozwala na dokonanie próbnego wydruku dokumentu, nawet jeśli nie został on jeszcze zweryfikowany."_s, {},
+         u"testprint.png"_s},
+        {u"PrintWniosek"_s, u"Drukuj..."_s, u"&Drukuj..."_s, QKeySequence(Qt::CTRL | Qt::Key_P), u"Drukuje wniosek QKW"_s,
+         u"document-print"_s, u"print.png"_s},
+        {u"ExitApplication"_s, u"Za&kończ"_s, u"Za&kończ"_s, {}, u"Zamyka aplikację."_s, u"application-exit"_s, u"exit.png"_s},
+        {u"EditCut"_s, u"&Wytnij"_s, u"&Wytnij"_s, QKeySequence(Qt::CTRL | Qt::Key_X),
+         u"Wycina zaznaczenie i umieszcza je w schowku."_s, u"edit-cut"_s, u"cut.png"_s},
+        {u"EditCopy"_s, u"&Kopiuj"_s, u"&Kopiuj"_s, QKeySequence(Qt::CTRL | Qt::Key_C),
+         u"Kopiuje zaznaczenie i umieszcza je w schowku."_s, u"edit-copy"_s, u"copy.png"_s},
+        {u"EditPaste"_s, u"&Wklej"_s, u"Wk&lej"_s, QKeySequence(Qt::CTRL | Qt::Key_V), u"Wstawia zawartość schowka."_s,
+         u"edit-paste"_s, u"paste.png"_s},
+        {u"EditClear"_s, u"Usuń"_s, u"&Usuń"_s, QKeySequence(Qt::CTRL | Qt::Key_Delete), u"Kasuje zaznaczenie."_s, u"edit-delete"_s,
+         u"clear.png"_s},
+        {u"EditSelectAll"_s, u"Zaznacz wszystko"_s, u"&Zaznacz wszystko"_s, QKeySequence(Qt::CTRL | Qt::Key_A),
+         u"Zaznacza całe pole."_s, u"edit-select-all"_s, u"selectall.png"_s},
+        {u"EditNieDotyczy"_s, u"Wstaw \"(Nie dotyczy)\""_s, u"W&staw \"(Nie dotyczy)\""_s, QKeySequence(Qt::CTRL | Qt::Key_N),
+         u"Wstawia tekst \"(Nie dotyczy)\" do aktualnego pola."_s, {}, {}},
+        {u"EditVerify"_s, u"Weryfikacja"_s, u"W&eryfikacja"_s, {}, u"Weryfikuje poprawność dokumentu."_s, {}, u"verify.png"_s},
     };
     return defs;
 }
@@ -111,8 +111,8 @@ const QList<TActionDef> &actionDefs()
 const QHash<QString, QString> &toolbarCaptions()
 {
     static const QHash<QString, QString> captions{
-        {QStringLiteral("EditNieDotyczy"), U("Ws&taw \"(Nie dotyczy)\"")},
-        {QStringLiteral("EditVerify"), QStringLiteral("W&eryfikacja")},
+        {u"EditNieDotyczy"_s, u"Ws&taw \"(Nie dotyczy)\""_s},
+        {u"EditVerify"_s, u"W&eryfikacja"_s},
     };
     return captions;
 }
@@ -120,8 +120,8 @@ const QHash<QString, QString> &toolbarCaptions()
 // The containers whose controls carry the selected job's number, in this order.
 const QStringList &partBContainers()
 {
-    static const QStringList names{QStringLiteral("B_ScrollBox"), QStringLiteral("BZ4_ScrollBox"),
-                                   QStringLiteral("BZ5_ScrollBox")};
+    static const QStringList names{u"B_ScrollBox"_s, u"BZ4_ScrollBox"_s,
+                                   u"BZ5_ScrollBox"_s};
     return names;
 }
 
@@ -130,7 +130,7 @@ QString itemPath(const QTreeWidgetItem *item)
     QStringList path;
     for (; item; item = item->parent())
         path.prepend(item->text(0));
-    return path.join(QLatin1Char('\n'));
+    return path.join(u'\n');
 }
 
 } // namespace
@@ -145,9 +145,9 @@ void TMain::TNavigationFeedback::Play()
 
 TMain::TMain(TPrompter &prompter, QWidget *parent) : QMainWindow(parent), m_prompter(prompter)
 {
-    setObjectName(QStringLiteral("Main"));
+    setObjectName(u"Main"_s);
     setWindowTitle(InitialCaption());
-    setWindowIcon(QIcon(QStringLiteral(":/gui/logo.png")));
+    setWindowIcon(QIcon(u":/gui/logo.png"_s));
     SetConfigurationErrorReporter([this](const QString &message) { m_prompter.Message(message, TMsgKind::Error); });
 
     createActions();
@@ -156,10 +156,10 @@ TMain::TMain(TPrompter &prompter, QWidget *parent) : QMainWindow(parent), m_prom
     loadTaskCatalogue(taskNames);
 
     m_topNotebook = new QStackedWidget(this);
-    m_topNotebook->setObjectName(QStringLiteral("TopNotebook"));
+    m_topNotebook->setObjectName(u"TopNotebook"_s);
     m_topNotebook->addWidget(createEditPage());
     auto *preview = new QWidget(m_topNotebook);
-    preview->setObjectName(QStringLiteral("PrintPreview"));
+    preview->setObjectName(u"PrintPreview"_s);
     m_topNotebook->addWidget(preview);
     m_topNotebook->setCurrentIndex(EditPage);
     setCentralWidget(m_topNotebook);
@@ -174,7 +174,7 @@ TMain::TMain(TPrompter &prompter, QWidget *parent) : QMainWindow(parent), m_prom
     // Status bar: the version, then the hint under the mouse.
     for (int i = 0; i < 2; ++i) {
         m_statusPanels[i] = new QLabel(this);
-        m_statusPanels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        m_statusPanels[i]->setObjectName(u"StatusPanel%1"_s.arg(i));
         m_statusPanels[i]->setTextFormat(Qt::PlainText);
     }
     m_statusPanels[0]->setText(VersionText());
@@ -182,7 +182,7 @@ TMain::TMain(TPrompter &prompter, QWidget *parent) : QMainWindow(parent), m_prom
     m_statusPanels[0]->setFixedWidth(qMax(235, m_statusPanels[0]->sizeHint().width() + 8));
     m_statusPanels[1]->setMinimumWidth(400);
     SetVerificationStatus(NotVerified);
-    m_statusPanels[1]->setText(U("Aby rozpocząć utwórz nowy Wniosek lub otwórz już istniejący."));
+    m_statusPanels[1]->setText(u"Aby rozpocząć utwórz nowy Wniosek lub otwórz już istniejący."_s);
     statusBar()->addWidget(m_statusPanels[0]);
     statusBar()->addWidget(m_statusPanels[1], 1);
 
@@ -238,27 +238,27 @@ TMain::~TMain()
 
 QString TMain::ApplicationTitle()
 {
-    return U("Generator Wniosków QKW");
+    return u"Generator Wniosków QKW"_s;
 }
 
 QString TMain::InitialCaption()
 {
-    return U("VORAN - Generator Wniosków QKW");
+    return u"VORAN - Generator Wniosków QKW"_s;
 }
 
 QString TMain::VersionText()
 {
     const TProgramVersion version = TDocument::BuildVersion();
-    return U("Wersja Generatora Wniosków: %1.%2.%3.%4")
+    return u"Wersja Generatora Wniosków: %1.%2.%3.%4"_s
         .arg(version.Major)
         .arg(version.Minor)
-        .arg(version.Release, 3, 10, QLatin1Char('0'))
-        .arg(version.Build, 3, 10, QLatin1Char('0'));
+        .arg(version.Release, 3, 10, QChar(u'0'))
+        .arg(version.Build, 3, 10, QChar(u'0'));
 }
 
 QString TMain::FundSiteAddress()
 {
-    return QStringLiteral("https://www.voran.example.org/");
+    return u"https://www.voran.example.org/"_s;
 }
 
 void TMain::loadTaskCatalogue(QStringList &names)
@@ -274,16 +274,16 @@ void TMain::loadTaskCatalogue(QStringList &names)
 void TMain::createActions()
 {
     for (const TActionDef &def : actionDefs()) {
-        auto *action = new QAction(U(def.menuCaption), this);
-        action->setObjectName(U(def.name));
-        action->setProperty("caption", U(def.caption));
-        action->setIconText(toolbarCaptions().value(action->objectName(), U(def.caption)));
-        action->setStatusTip(U(def.hint));
-        action->setToolTip(UnescapeMnemonic(U(def.caption)));
+        auto *action = new QAction(def.menuCaption, this);
+        action->setObjectName(def.name);
+        action->setProperty("caption", def.caption);
+        action->setIconText(toolbarCaptions().value(action->objectName(), def.caption));
+        action->setStatusTip(def.hint);
+        action->setToolTip(UnescapeMnemonic(def.caption));
         action->setShortcut(def.shortcut);
-        if (def.picture) {
-            const QIcon fallback(QStringLiteral(":/gui/") + U(def.picture));
-            action->setIcon(def.themeIcon ? QIcon::fromTheme(U(def.themeIcon), fallback) : fallback);
+        if (!def.picture.isEmpty()) {
+            const QIcon fallback(u":/gui/"_s + def.picture);
+            action->setIcon(def.themeIcon.isEmpty() ? fallback : QIcon::fromTheme(def.themeIcon, fallback));
         }
         m_actions.append(action);
     }
@@ -292,23 +292,23 @@ void TMain::createActions()
 
     struct TCommand
     {
-        const char *name;
+        QString name;
         void (TMain::*handler)();
     };
-    for (const TCommand &command : {TCommand{"NewWniosek", &TMain::NewWniosekExecute},
-                                    TCommand{"OpenWniosek", &TMain::OpenWniosekExecute},
-                                    TCommand{"SaveWniosek", &TMain::SaveWniosekExecute},
-                                    TCommand{"SaveWnisekAs", &TMain::SaveWnisekAsExecute},
-                                    TCommand{"ExitApplication", &TMain::ExitApplicationExecute},
-                                    TCommand{"EditCut", &TMain::EditCutExecute},
-                                    TCommand{"EditCopy", &TMain::EditCopyExecute},
-                                    TCommand{"EditPaste", &TMain::EditPasteExecute},
-                                    TCommand{"EditClear", &TMain::EditClearExecute},
-                                    TCommand{"EditSelectAll", &TMain::EditSelectAllExecute},
-                                    TCommand{"EditNieDotyczy", &TMain::EditNieDotyczyExecute},
-                                    TCommand{"EditVerify", &TMain::EditVerifyExecute}}) {
+    for (const TCommand &command : {TCommand{u"NewWniosek"_s, &TMain::NewWniosekExecute},
+                                    TCommand{u"OpenWniosek"_s, &TMain::OpenWniosekExecute},
+                                    TCommand{u"SaveWniosek"_s, &TMain::SaveWniosekExecute},
+                                    TCommand{u"SaveWnisekAs"_s, &TMain::SaveWnisekAsExecute},
+                                    TCommand{u"ExitApplication"_s, &TMain::ExitApplicationExecute},
+                                    TCommand{u"EditCut"_s, &TMain::EditCutExecute},
+                                    TCommand{u"EditCopy"_s, &TMain::EditCopyExecute},
+                                    TCommand{u"EditPaste"_s, &TMain::EditPasteExecute},
+                                    TCommand{u"EditClear"_s, &TMain::EditClearExecute},
+                                    TCommand{u"EditSelectAll"_s, &TMain::EditSelectAllExecute},
+                                    TCommand{u"EditNieDotyczy"_s, &TMain::EditNieDotyczyExecute},
+                                    TCommand{u"EditVerify"_s, &TMain::EditVerifyExecute}}) {
         const auto handler = command.handler;
-        connect(Action(U(command.name)), &QAction::triggered, this, [this, handler] { RunCommand([&] { (this->*handler)(); }); });
+        connect(Action(command.name), &QAction::triggered, this, [this, handler] { RunCommand([&] { (this->*handler)(); }); });
     }
 }
 
@@ -324,13 +324,13 @@ QAction *TMain::Action(const QString &name) const
 QWidget *TMain::createEditPage()
 {
     auto *page = new QWidget(m_topNotebook);
-    page->setObjectName(QStringLiteral("Edit"));
+    page->setObjectName(u"Edit"_s);
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
     auto *menu = new QMenuBar(page);
-    menu->setObjectName(QStringLiteral("MainMenu"));
+    menu->setObjectName(u"MainMenu"_s);
     auto addMenu = [&](const QString &title, const QStringList &names) {
         QMenu *submenu = menu->addMenu(title);
         for (const QString &name : names) {
@@ -340,26 +340,26 @@ QWidget *TMain::createEditPage()
                 submenu->addAction(Action(name));
         }
     };
-    addMenu(QStringLiteral("P&lik"), {QStringLiteral("NewWniosek"), QStringLiteral("OpenWniosek"),
-                                      QStringLiteral("SaveWniosek"), QStringLiteral("SaveWnisekAs"), QString(),
-                                      QStringLiteral("PrintPreview"), QStringLiteral("TestPrint"),
-                                      QStringLiteral("PrintWniosek"), QString(), QStringLiteral("ExitApplication")});
-    addMenu(QStringLiteral("&Edycja"),
-            {QStringLiteral("EditCut"), QStringLiteral("EditCopy"), QStringLiteral("EditPaste"),
-             QStringLiteral("EditClear"), QStringLiteral("EditSelectAll"), QString(), QStringLiteral("EditNieDotyczy"),
-             QString(), QStringLiteral("EditVerify")});
+    addMenu(u"P&lik"_s, {u"NewWniosek"_s, u"OpenWniosek"_s,
+                                      u"SaveWniosek"_s, u"SaveWnisekAs"_s, QString(),
+                                      u"PrintPreview"_s, u"TestPrint"_s,
+                                      u"PrintWniosek"_s, QString(), u"ExitApplication"_s});
+    addMenu(u"&Edycja"_s,
+            {u"EditCut"_s, u"EditCopy"_s, u"EditPaste"_s,
+             u"EditClear"_s, u"EditSelectAll"_s, QString(), u"EditNieDotyczy"_s,
+             QString(), u"EditVerify"_s});
     layout->setMenuBar(menu);
 
     m_toolBar = new QToolBar(page);
-    m_toolBar->setObjectName(QStringLiteral("MainToolBar"));
+    m_toolBar->setObjectName(u"MainToolBar"_s);
     m_toolBar->setIconSize(QSize(24, 24));
     m_toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     for (const QString &name :
-         {QStringLiteral("NewWniosek"), QStringLiteral("OpenWniosek"), QStringLiteral("SaveWniosek"), QString(),
-          QStringLiteral("PrintWniosek"), QStringLiteral("TestPrint"), QStringLiteral("PrintPreview"), QString(),
-          QStringLiteral("EditCut"), QStringLiteral("EditCopy"), QStringLiteral("EditPaste"),
-          QStringLiteral("EditClear"), QString(), QStringLiteral("EditNieDotyczy"), QString(),
-          QStringLiteral("EditVerify")}) {
+         {u"NewWniosek"_s, u"OpenWniosek"_s, u"SaveWniosek"_s, QString(),
+          u"PrintWniosek"_s, u"TestPrint"_s, u"PrintPreview"_s, QString(),
+          u"EditCut"_s, u"EditCopy"_s, u"EditPaste"_s,
+          u"EditClear"_s, QString(), u"EditNieDotyczy"_s, QString(),
+          u"EditVerify"_s}) {
         if (name.isEmpty()) {
             m_toolBar->addSeparator();
             continue;
@@ -374,17 +374,17 @@ QWidget *TMain::createEditPage()
     layout->addWidget(m_toolBar);
 
     auto *splitter = new QSplitter(Qt::Horizontal, page);
-    splitter->setObjectName(QStringLiteral("MainSplitter"));
+    splitter->setObjectName(u"MainSplitter"_s);
     splitter->setHandleWidth(4);
     splitter->setChildrenCollapsible(false);
 
     auto *navigatorPanel = new QWidget(splitter);
-    navigatorPanel->setObjectName(QStringLiteral("NavigatorPanel"));
+    navigatorPanel->setObjectName(u"NavigatorPanel"_s);
     navigatorPanel->setMinimumWidth(50);
     auto *navigatorLayout = new QVBoxLayout(navigatorPanel);
     navigatorLayout->setContentsMargins(0, 0, 0, 0);
     m_navigator = new QTreeWidget(navigatorPanel);
-    m_navigator->setObjectName(QStringLiteral("NavigatorTreeView"));
+    m_navigator->setObjectName(u"NavigatorTreeView"_s);
     m_navigator->setHeaderHidden(true);
     m_navigator->setColumnCount(1);
     m_navigator->setRootIsDecorated(false);
@@ -401,14 +401,14 @@ QWidget *TMain::createEditPage()
     navigatorLayout->addWidget(m_navigator);
 
     m_notebookPanel = new QWidget(splitter);
-    m_notebookPanel->setObjectName(QStringLiteral("MainNotebookPanel"));
+    m_notebookPanel->setObjectName(u"MainNotebookPanel"_s);
     auto *notebookLayout = new QVBoxLayout(m_notebookPanel);
     notebookLayout->setContentsMargins(0, 0, 0, 0);
     notebookLayout->setSpacing(0);
     m_notifications = new TNotificationsStrip(this, m_notebookPanel);
     notebookLayout->addWidget(m_notifications);
     m_notebook = new QStackedWidget(m_notebookPanel);
-    m_notebook->setObjectName(QStringLiteral("MainNotebook"));
+    m_notebook->setObjectName(u"MainNotebook"_s);
     notebookLayout->addWidget(m_notebook, 1);
 
     splitter->addWidget(navigatorPanel);
@@ -423,7 +423,7 @@ QWidget *TMain::createEditPage()
 QWidget *TMain::createStartPage()
 {
     auto *page = new QWidget(m_notebook);
-    page->setObjectName(QStringLiteral("VoranLogo"));
+    page->setObjectName(u"VoranLogo"_s);
     page->setAutoFillBackground(true);
     QPalette white = page->palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -432,10 +432,10 @@ QWidget *TMain::createStartPage()
     layout->setContentsMargins(24, 24, 24, 16);
 
     auto *logo = new TLinkLabel(page);
-    logo->setObjectName(QStringLiteral("VoranLogoImage"));
+    logo->setObjectName(u"VoranLogoImage"_s);
     logo->SetHoverColour(false);
-    logo->setPixmap(QPixmap(QStringLiteral(":/gui/logo.png")));
-    logo->setToolTip(U("Strona internetowa VORAN: ") + FundSiteAddress());
+    logo->setPixmap(QPixmap(u":/gui/logo.png"_s));
+    logo->setToolTip(u"Strona internetowa VORAN: "_s + FundSiteAddress());
     logo->setStatusTip(logo->toolTip());
     connect(logo, &TLinkLabel::clicked, this, [this, logo] { OpenFundSite(logo); });
     layout->addWidget(logo, 0, Qt::AlignHCenter | Qt::AlignTop);
@@ -443,8 +443,8 @@ QWidget *TMain::createStartPage()
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    for (const auto &[name, action] : {std::pair{QStringLiteral("StartNewWniosek"), QStringLiteral("NewWniosek")},
-                                       std::pair{QStringLiteral("StartOpenWniosek"), QStringLiteral("OpenWniosek")}}) {
+    for (const auto &[name, action] : {std::pair{u"StartNewWniosek"_s, u"NewWniosek"_s},
+                                       std::pair{u"StartOpenWniosek"_s, u"OpenWniosek"_s}}) {
         auto *button = new QToolButton(page);
         button->setObjectName(name);
         button->setDefaultAction(Action(action));
@@ -464,12 +464,12 @@ QWidget *TMain::createStartPage()
     layout->addStretch(2);
 
     auto *notice = new TLinkLabel(page);
-    notice->setObjectName(QStringLiteral("VORANLabel"));
+    notice->setObjectName(u"VORANLabel"_s);
     notice->setTextFormat(Qt::PlainText);
     notice->setWordWrap(true);
     notice->setAlignment(Qt::AlignCenter);
-    notice->setText(U("Generator Wniosków QKW jest udostępniany nieodpłatnie przez VORAN. "
-                      "Wszelkie prawa zastrzeżone. ") +
+    notice->setText(u"Generator Wniosków QKW jest udostępniany nieodpłatnie przez VORAN. "
+                      "Wszelkie prawa zastrzeżone. "_s +
                     FundSiteAddress());
     notice->setToolTip(logo->toolTip());
     notice->setStatusTip(logo->toolTip());
@@ -509,19 +509,19 @@ QWidget *TMain::createVerificationPage(const TPageDef &def, TFormBuilder &builde
     builder.BuildPage(def.Page, top);
     layout->addWidget(top);
     auto *run = new QToolButton(page);
-    run->setObjectName(QStringLiteral("WeryfikujSpeedButton"));
-    run->setText(QStringLiteral("Weryfikuj Wniosek"));
+    run->setObjectName(u"WeryfikujSpeedButton"_s);
+    run->setText(u"Weryfikuj Wniosek"_s);
     run->setAutoRaise(true);
     QFont bold = run->font();
     bold.setBold(true);
     run->setFont(bold);
     layout->addWidget(run, 0, Qt::AlignLeft);
     auto *status = new QLabel(page);
-    status->setObjectName(QStringLiteral("WeryfikacjaStatus"));
+    status->setObjectName(u"WeryfikacjaStatus"_s);
     status->setFont(bold);
     layout->addWidget(status);
     auto *progress = new QProgressBar(page);
-    progress->setObjectName(QStringLiteral("WeryfikacjaProgress"));
+    progress->setObjectName(u"WeryfikacjaProgress"_s);
     progress->setTextVisible(false);
     progress->setRange(0, 1);
     progress->setValue(0);
@@ -535,15 +535,15 @@ QString TMain::VerificationStatusText(int status)
 {
     switch (status) {
     case NotVerified:
-        return U("Wniosek nie został jeszcze zweryfikowany.");
+        return u"Wniosek nie został jeszcze zweryfikowany."_s;
     case VerificationRunning:
-        return U("Trwa weryfikacja...");
+        return u"Trwa weryfikacja..."_s;
     case Verified:
-        return U("Weryfikacja zakończona sukcesem.");
+        return u"Weryfikacja zakończona sukcesem."_s;
     case VerificationFailed:
-        return U("Weryfikacja zakończona z błędami.");
+        return u"Weryfikacja zakończona z błędami."_s;
     default:
-        return U("Nieznany kod statusu!");
+        return u"Nieznany kod statusu!"_s;
     }
 }
 
@@ -601,7 +601,7 @@ void TMain::IndexControls()
     std::function<void(QWidget *, QList<TBoundAdapter *> *)> walk = [&](QWidget *widget,
                                                                         QList<TBoundAdapter *> *collector) {
         const QString name = widget->objectName();
-        if (!name.isEmpty() && !name.startsWith(QStringLiteral("qt_"))) {
+        if (!name.isEmpty() && !name.startsWith(u"qt_"_s)) {
             TBoundAdapter *adapter = TBoundAdapter::Attach(widget);
             if (!m_index.Add(adapter))
                 qWarning("Two controls are named %s", qPrintable(name));
@@ -631,14 +631,14 @@ void TMain::IndexControls()
 
 void TMain::SetVerificationStatus(int status)
 {
-    auto *label = control<QLabel>(QStringLiteral("WeryfikacjaStatus"));
+    auto *label = control<QLabel>(u"WeryfikacjaStatus"_s);
     if (status != m_verificationStatus || (label && label->text().isEmpty())) {
         m_verificationStatus = status;
         if (label)
             label->setText(VerificationStatusText(status));
     }
     if (status == NotVerified) {
-        if (auto *progress = control<QProgressBar>(QStringLiteral("WeryfikacjaProgress")))
+        if (auto *progress = control<QProgressBar>(u"WeryfikacjaProgress"_s))
             progress->setValue(progress->minimum());
         if (m_verificationList)
             m_verificationList->Clear();
@@ -743,7 +743,7 @@ void TMain::attachFieldInput()
             continue;
         m_fieldInput->Attach(edit, def.Input);
         if (def.Input == TInputKind::Date) {
-            if (auto *button = control<QAbstractButton>(def.Id + QStringLiteral("_Btn")))
+            if (auto *button = control<QAbstractButton>(def.Id + u"_Btn"_s))
                 TFieldInput::AttachDateButton(button, edit);
         }
     }
@@ -758,8 +758,8 @@ void TMain::setupTypedTables()
             continue;
         TA9Totals totals;
         if (*list == TListTable::InfoOKorzystaniu) {
-            totals.przyznana = control<QLineEdit>(QStringLiteral("A9_TotalPrzyznana"));
-            totals.rozliczona = control<QLineEdit>(QStringLiteral("A9_TotalRozliczona"));
+            totals.przyznana = control<QLineEdit>(u"A9_TotalPrzyznana"_s);
+            totals.rozliczona = control<QLineEdit>(u"A9_TotalRozliczona"_s);
         }
         SetupListTable(*table, *list, totals);
     }
@@ -776,7 +776,7 @@ bool TMain::CommitTableEditors()
 
 void TMain::RebuildBudgetTables()
 {
-    for (const QString &name : {QStringLiteral("BZ5_Grid"), QStringLiteral("BZ5_GridSmall")}) {
+    for (const QString &name : {u"BZ5_Grid"_s, u"BZ5_GridSmall"_s}) {
         if (auto *table = control<TStringGridEx>(name))
             ResetTypedTable(*table);
     }
@@ -785,7 +785,7 @@ void TMain::RebuildBudgetTables()
 void TMain::ShowJob(int index, const QStringList &path)
 {
     Q_UNUSED(index);
-    scrollHome(control<QScrollArea>(QStringLiteral("B_ScrollBox")), true);
+    scrollHome(control<QScrollArea>(u"B_ScrollBox"_s), true);
     PlayNavigationSound();
     m_notebook->setCurrentIndex(int(TPage::PartB));
     // The job's node: its absence means the navigator and the document disagree.
@@ -799,7 +799,7 @@ void TMain::ShowJob(int index, const QStringList &path)
                 next = candidate;
         }
         if (!next)
-            throw EError(QStringLiteral("TMain.SelectJob() - Error %1").arg(qMin(depth + 1, 3)));
+            throw EError(u"TMain.SelectJob() - Error %1"_s.arg(qMin(depth + 1, 3)));
         item = next;
     }
     if (item) {
@@ -833,8 +833,8 @@ void TMain::closeEvent(QCloseEvent *event)
     }
     bool agreed = false;
     RunCommand([&] {
-        askUnsavedChanges(U("Wniosek nie został zapisany od czasu ostatniej modyfikacji.\r\n"
-                            "Czy chcesz go zapisać przed zamknięciem aplikacji?"));
+        askUnsavedChanges(u"Wniosek nie został zapisany od czasu ostatniej modyfikacji.\r\n"
+                            "Czy chcesz go zapisać przed zamknięciem aplikacji?"_s);
         agreed = true;
     });
     if (!agreed) {
@@ -878,7 +878,7 @@ bool TMain::eventFilter(QObject *watched, QEvent *event)
             return true;
     } else if (watched == m_notebookPanel && event->type() == QEvent::Resize) {
         // The budget table takes most of its page.
-        auto *budget = control(QStringLiteral("BZ5_Grid"));
+        auto *budget = control(u"BZ5_Grid"_s);
         auto *box = PageScrollBox(int(TPage::BZ5));
         if (budget && box)
             budget->setFixedHeight(qMax(300, box->height() * 3 / 4));
@@ -910,9 +910,9 @@ void TMain::OpenFundSite(QWidget *clicked)
     if (QDesktopServices::openUrl(QUrl(address)))
         return;
     // The desktop gives no reason; the likeliest one is that no browser is associated.
-    m_balloon->ShowBalloonHint(clicked, U("Błąd"), false, BalloonIcon::Error,
-                               U("Otworzenie strony \"") + address + U("\" się niepowiodło.\r\nOpis błędu:\r\n") +
-                                   U("Nie aplikacji powiązanej z rozszerzeniem nazwy danego pliku."));
+    m_balloon->ShowBalloonHint(clicked, u"Błąd"_s, false, BalloonIcon::Error,
+                               u"Otworzenie strony \""_s + address + u"\" się niepowiodło.\r\nOpis błędu:\r\n"_s +
+                                   u"Nie aplikacji powiązanej z rozszerzeniem nazwy danego pliku."_s);
 }
 
 } // namespace qkw

@@ -39,12 +39,6 @@ class TPrompter;
 struct TDocumentEnvironment;
 struct TPageDef;
 
-// Raised when the user refuses (Cancel in a question or in a dialog a command needs): the
-// whole command, and any command that called it, ends silently with nothing changed.
-class EAbort
-{
-};
-
 class TFadeIn;
 class TFieldInput;
 class TFieldInputHost;

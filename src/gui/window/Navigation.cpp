@@ -1,6 +1,7 @@
 // TMain: navigation from the navigator tree to the chapter pages, animated scrolling to a
 // chapter, and wheel scrolling of the chapter pages.
 #include "gui/window/MainForm.h"
+#include "core/common/Strings.h"
 
 #include "core/document/Document.h"
 #include "core/document/Navigator.h"
@@ -111,9 +112,9 @@ void TMain::navigate(QTreeWidgetItem *selected)
             auto *box = PageScrollBox(int(TPage::Wstep));
             scrollHome(box, false);
             if (selected == second)
-                scrollToChapter(box, control(QStringLiteral("W_Chapter0")), feedback);
+                scrollToChapter(box, control(u"W_Chapter0"_s), feedback);
             else if (selected->parent() == second && selected->text(0) == Pouczenie)
-                scrollToChapter(box, control(QStringLiteral("W_Chapter1")), feedback);
+                scrollToChapter(box, control(u"W_Chapter1"_s), feedback);
         } else if (secondCaption == DaneWnioskodawcy) {
             showPage(int(TPage::PartA), feedback);
             auto *box = PageScrollBox(int(TPage::PartA));
@@ -121,7 +122,7 @@ void TMain::navigate(QTreeWidgetItem *selected)
             UpdateLayout(box, false);
             if (selected->parent() == second) {
                 const int chapter = second->indexOfChild(selected) + 1;
-                scrollToChapter(box, control(QStringLiteral("A_Chapter%1").arg(chapter)), feedback);
+                scrollToChapter(box, control(u"A_Chapter%1"_s.arg(chapter)), feedback);
             }
         } else if (secondCaption == Zadania) {
             if (selected == second) {
@@ -141,7 +142,7 @@ void TMain::navigate(QTreeWidgetItem *selected)
                 RefreshTaskDetails(false);
                 if (selected != job && selected->parent() == job) {
                     const int chapter = job->indexOfChild(selected) + 1;
-                    scrollToChapter(box, control(QStringLiteral("B_Chapter%1").arg(chapter)), feedback);
+                    scrollToChapter(box, control(u"B_Chapter%1"_s.arg(chapter)), feedback);
                 }
             }
         }

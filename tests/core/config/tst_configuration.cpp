@@ -6,12 +6,14 @@
 #include <QFile>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace qkw;
 
 namespace {
 
-const QString NoIdMessage = QStringLiteral("TConfigurationItem.Create() >> passed node have no ID!");
-const QString NoGroupIdMessage = QStringLiteral("TConfigurationItem.Create() >> passed node parent group have no ID!");
+const QString NoIdMessage = u"TConfigurationItem.Create() >> passed node have no ID!"_s;
+const QString NoGroupIdMessage = u"TConfigurationItem.Create() >> passed node parent group have no ID!"_s;
 
 // A reporter that collects the messages it is given.
 struct Collector
@@ -34,8 +36,8 @@ QStringList itemIds(const TConfiguration &configuration)
 // A configuration with the one item `x` holding `value`.
 std::unique_ptr<TConfiguration> withValue(const QString &value)
 {
-    const QString xml = QStringLiteral("<configuration><group id=\"g\"><item id=\"x\"><value>%1</value></item>"
-                                       "</group></configuration>")
+    const QString xml = u"<configuration><group id=\"g\"><item id=\"x\"><value>%1</value></item>"
+                                       "</group></configuration>"_s
                             .arg(value.toHtmlEscaped());
     Collector collector;
     auto configuration = TConfiguration::fromXml(xml.toUtf8(), collector.reporter());
@@ -89,17 +91,17 @@ void TestConfiguration::cleanupTestCase()
 // Runs first: nothing has asked the global store for a missing id yet.
 void TestConfiguration::shippedConfiguration()
 {
-    QCOMPARE(ConfigBool(QStringLiteral("UseAZ4")), false);
-    QCOMPARE(ConfigBool(QStringLiteral("UseBZ4")), false);
-    QCOMPARE(ConfigValue(QStringLiteral("NumerKonkursu")), QStringLiteral("3"));
-    QVERIFY(ConfigIsDate(QStringLiteral("DataKonkursu")));
-    QCOMPARE(ConfigValue(QStringLiteral("DataKonkursu")), QStringLiteral("2009-04-30"));
-    QVERIFY(!Configuration().HasItem(QStringLiteral("AllowedJobs")));
+    QCOMPARE(ConfigBool(u"UseAZ4"_s), false);
+    QCOMPARE(ConfigBool(u"UseBZ4"_s), false);
+    QCOMPARE(ConfigValue(u"NumerKonkursu"_s), u"3"_s);
+    QVERIFY(ConfigIsDate(u"DataKonkursu"_s));
+    QCOMPARE(ConfigValue(u"DataKonkursu"_s), u"2009-04-30"_s);
+    QVERIFY(!Configuration().HasItem(u"AllowedJobs"_s));
 
     // Exactly the five items of the file, in identifier order; no item was reported.
-    QCOMPARE(itemIds(Configuration()), (QStringList{QStringLiteral("CIT"), QStringLiteral("DataKonkursu"),
-                                                    QStringLiteral("NumerKonkursu"), QStringLiteral("UseAZ4"),
-                                                    QStringLiteral("UseBZ4")}));
+    QCOMPARE(itemIds(Configuration()), (QStringList{u"CIT"_s, u"DataKonkursu"_s,
+                                                    u"NumerKonkursu"_s, u"UseAZ4"_s,
+                                                    u"UseBZ4"_s}));
     QCOMPARE(m_globalReports.messages, QStringList());
     // The store is created once.
     QCOMPARE(&Configuration(), &Configuration());
@@ -114,25 +116,23 @@ void TestConfiguration::shippedItems_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("description");
 
-    QTest::newRow("CIT") << QStringLiteral("CIT") << QStringLiteral("ConfigItemTemplate") << false << QString()
+    QTest::newRow("CIT") << u"CIT"_s << u"ConfigItemTemplate"_s << false << QString()
                          << QString() << QString();
-    QTest::newRow("NumerKonkursu") << QStringLiteral("NumerKonkursu") << QStringLiteral("Konkurs") << true
-                                   << QStringLiteral("Numer Konkursu") << QStringLiteral("3") << QString();
-    QTest::newRow("DataKonkursu") << QStringLiteral("DataKonkursu") << QStringLiteral("Konkurs") << true
-                                  << QStringLiteral("Data ogłoszenia konkursu") << QStringLiteral("2009-04-30")
+    QTest::newRow("NumerKonkursu") << u"NumerKonkursu"_s << u"Konkurs"_s << true
+                                   << u"Numer Konkursu"_s << u"3"_s << QString();
+    QTest::newRow("DataKonkursu") << u"DataKonkursu"_s << u"Konkurs"_s << true
+                                  << u"Data ogłoszenia konkursu"_s << u"2009-04-30"_s
                                   << QString();
     QTest::newRow("UseBZ4")
-        << QStringLiteral("UseBZ4") << QStringLiteral("Attachments") << true
-        << QStringLiteral("Użyć załącznika nr 4 do części B, \"Harmonogram do realizacji zadania\"")
-        << QStringLiteral("Nie")
-        << QStringLiteral(
-               "Nie powinien być używany razem z załącznikeim nr 4 do częći A, \"Harmonogram do realizacji projektu\"");
+        << u"UseBZ4"_s << u"Attachments"_s << true
+        << u"Użyć załącznika nr 4 do części B, \"Harmonogram do realizacji zadania\""_s
+        << u"Nie"_s
+        << u"Nie powinien być używany razem z załącznikeim nr 4 do częći A, \"Harmonogram do realizacji projektu\""_s;
     QTest::newRow("UseAZ4")
-        << QStringLiteral("UseAZ4") << QStringLiteral("Attachments") << true
-        << QStringLiteral("Użyć załącznika nr 4 do części A, \"Harmonogram do realizacji projektu\"")
-        << QStringLiteral("Nie")
-        << QStringLiteral(
-               "Nie powinien być używany razem z załącznikeim nr 4 do częći B, \"Harmonogram do realizacji zadania\"");
+        << u"UseAZ4"_s << u"Attachments"_s << true
+        << u"Użyć załącznika nr 4 do części A, \"Harmonogram do realizacji projektu\""_s
+        << u"Nie"_s
+        << u"Nie powinien być używany razem z załącznikeim nr 4 do częći B, \"Harmonogram do realizacji zadania\""_s;
 }
 
 void TestConfiguration::shippedItems()
@@ -175,24 +175,24 @@ void TestConfiguration::switchWords()
     QCOMPARE(ConfigTextToBool(value), expected);
     // The same through a configuration file.
     auto configuration = withValue(value);
-    QCOMPARE(configuration->GetItem(QStringLiteral("x")).Value, value);
-    QCOMPARE(configuration->Bool(QStringLiteral("x")), expected);
+    QCOMPARE(configuration->GetItem(u"x"_s).Value, value);
+    QCOMPARE(configuration->Bool(u"x"_s), expected);
 }
 
 void TestConfiguration::dates_data()
 {
     QTest::addColumn<QString>("value");
     QTest::addColumn<bool>("expected");
-    QTest::newRow("program format") << QStringLiteral("2009-04-30") << true;
-    QTest::newRow("no such day") << QStringLiteral("2009-02-30") << false;
-    QTest::newRow("day first") << QStringLiteral("30-04-2009") << false;
+    QTest::newRow("program format") << u"2009-04-30"_s << true;
+    QTest::newRow("no such day") << u"2009-02-30"_s << false;
+    QTest::newRow("day first") << u"30-04-2009"_s << false;
     QTest::newRow("empty") << QString() << false;
 }
 
 void TestConfiguration::dates()
 {
     QFETCH(QString, value);
-    QTEST(withValue(value)->IsDate(QStringLiteral("x")), "expected");
+    QTEST(withValue(value)->IsDate(u"x"_s), "expected");
 }
 
 void TestConfiguration::itemFromElement_data()
@@ -207,39 +207,39 @@ void TestConfiguration::itemFromElement_data()
     QTest::addColumn<QString>("description");
 
     QTest::newRow("full item in group")
-        << QStringLiteral("<configuration><group id=\"g\" name=\"Grupa\"><item id=\"a\" readonly=\"true\">"
+        << u"<configuration><group id=\"g\" name=\"Grupa\"><item id=\"a\" readonly=\"true\">"
                           "<name>Nazwa</name><value>Wartość</value><description>Opis</description>"
-                          "</item></group></configuration>")
-        << QString() << QStringLiteral("a") << QStringLiteral("g") << true << QStringLiteral("Nazwa")
-        << QStringLiteral("Wartość") << QStringLiteral("Opis");
+                          "</item></group></configuration>"_s
+        << QString() << u"a"_s << u"g"_s << true << u"Nazwa"_s
+        << u"Wartość"_s << u"Opis"_s;
     QTest::newRow("readonly in capitals")
-        << QStringLiteral("<configuration><item id=\"a\" readonly=\"TRUE\"/></configuration>") << QString()
-        << QStringLiteral("a") << QString() << true << QString() << QString() << QString();
+        << u"<configuration><item id=\"a\" readonly=\"TRUE\"/></configuration>"_s << QString()
+        << u"a"_s << QString() << true << QString() << QString() << QString();
     QTest::newRow("readonly other word")
-        << QStringLiteral("<configuration><item id=\"a\" readonly=\"yes\"/></configuration>") << QString()
-        << QStringLiteral("a") << QString() << false << QString() << QString() << QString();
+        << u"<configuration><item id=\"a\" readonly=\"yes\"/></configuration>"_s << QString()
+        << u"a"_s << QString() << false << QString() << QString() << QString();
     QTest::newRow("group element in capitals")
-        << QStringLiteral("<configuration><GROUP id=\"G\"><item id=\"a\"/></GROUP></configuration>") << QString()
-        << QStringLiteral("a") << QStringLiteral("G") << false << QString() << QString() << QString();
+        << u"<configuration><GROUP id=\"G\"><item id=\"a\"/></GROUP></configuration>"_s << QString()
+        << u"a"_s << u"G"_s << false << QString() << QString() << QString();
     QTest::newRow("group only as grandparent")
-        << QStringLiteral("<configuration><group><section><item id=\"a\"/></section></group></configuration>")
-        << QString() << QStringLiteral("a") << QString() << false << QString() << QString() << QString();
+        << u"<configuration><group><section><item id=\"a\"/></section></group></configuration>"_s
+        << QString() << u"a"_s << QString() << false << QString() << QString() << QString();
     QTest::newRow("first descendants in document order")
-        << QStringLiteral("<configuration><item id=\"a\"><x><value>pierwsza</value></x><value>druga</value>"
-                          "<name/><description>o<b>pis</b></description></item></configuration>")
-        << QString() << QStringLiteral("a") << QString() << false << QString() << QStringLiteral("pierwsza")
-        << QStringLiteral("opis");
-    QTest::newRow("empty id") << QStringLiteral("<configuration><item id=\"\"><value>1</value></item></configuration>")
-                              << QString() << QString() << QString() << false << QString() << QStringLiteral("1")
+        << u"<configuration><item id=\"a\"><x><value>pierwsza</value></x><value>druga</value>"
+                          "<name/><description>o<b>pis</b></description></item></configuration>"_s
+        << QString() << u"a"_s << QString() << false << QString() << u"pierwsza"_s
+        << u"opis"_s;
+    QTest::newRow("empty id") << u"<configuration><item id=\"\"><value>1</value></item></configuration>"_s
+                              << QString() << QString() << QString() << false << QString() << u"1"_s
                               << QString();
-    QTest::newRow("no id") << QStringLiteral("<configuration><group id=\"g\"><item><value>1</value></item>"
-                                             "</group></configuration>")
+    QTest::newRow("no id") << u"<configuration><group id=\"g\"><item><value>1</value></item>"
+                                             "</group></configuration>"_s
                            << NoIdMessage << QString() << QString() << false << QString() << QString() << QString();
     QTest::newRow("no id, group without id")
-        << QStringLiteral("<configuration><group><item/></group></configuration>") << NoIdMessage << QString()
+        << u"<configuration><group><item/></group></configuration>"_s << NoIdMessage << QString()
         << QString() << false << QString() << QString() << QString();
     QTest::newRow("group without id")
-        << QStringLiteral("<configuration><group name=\"Grupa\"><item id=\"a\"/></group></configuration>")
+        << u"<configuration><group name=\"Grupa\"><item id=\"a\"/></group></configuration>"_s
         << NoGroupIdMessage << QString() << QString() << false << QString() << QString() << QString();
 }
 
@@ -250,7 +250,7 @@ void TestConfiguration::itemFromElement()
 
     TXmlDocument document;
     LoadXmlFromBytes(document, xml.toUtf8());
-    const TXmlterator it = TXmlterator::elementsNamed(document.root(), QStringLiteral("item"));
+    const TXmlterator it = TXmlterator::elementsNamed(document.root(), u"item"_s);
     QVERIFY(!it.Eof());
 
     try {
@@ -276,12 +276,12 @@ void TestConfiguration::malformedItemsAreReportedAndSkipped()
 
     QCOMPARE(collector.messages, (QStringList{NoIdMessage, NoGroupIdMessage}));
     // The commented item, the two malformed ones and the repeated "First" are left out.
-    QCOMPARE(itemIds(*configuration), (QStringList{QStringLiteral("First"), QStringLiteral("Second")}));
-    const TConfigurationItem *first = configuration->Items().Find(QStringLiteral("First"));
+    QCOMPARE(itemIds(*configuration), (QStringList{u"First"_s, u"Second"_s}));
+    const TConfigurationItem *first = configuration->Items().Find(u"First"_s);
     QVERIFY(first);
-    QCOMPARE(first->Value, QStringLiteral("Tak"));
-    QCOMPARE(first->Name, QStringLiteral("Pierwszy"));
-    QCOMPARE(configuration->Items().Find(QStringLiteral("Second"))->Group, QStringLiteral("Attachments"));
+    QCOMPARE(first->Value, u"Tak"_s);
+    QCOMPARE(first->Name, u"Pierwszy"_s);
+    QCOMPARE(configuration->Items().Find(u"Second"_s)->Group, u"Attachments"_s);
     // The global hook is not involved in loading a given file.
     QCOMPARE(m_globalReports.messages, QStringList());
 }
@@ -291,7 +291,7 @@ void TestConfiguration::defaultReporterWarns()
     QTest::ignoreMessage(QtWarningMsg, NoIdMessage.toUtf8().constData());
     const auto configuration =
         TConfiguration::fromXml(QByteArrayLiteral("<configuration><item/><item id=\"a\"/></configuration>"), {});
-    QCOMPARE(itemIds(*configuration), QStringList{QStringLiteral("a")});
+    QCOMPARE(itemIds(*configuration), QStringList{u"a"_s});
 }
 
 void TestConfiguration::identifiersArePlainCaseSensitive()
@@ -306,40 +306,40 @@ void TestConfiguration::identifiersArePlainCaseSensitive()
     QCOMPARE(collector.messages, QStringList());
 
     // Code-unit order, whatever the machine's collation says (which would put "a" first).
-    QCOMPARE(itemIds(*configuration), (QStringList{QStringLiteral("B"), QStringLiteral("a"), QStringLiteral("b")}));
-    QCOMPARE(configuration->Value(QStringLiteral("b")), QStringLiteral("małe b"));
-    QCOMPARE(configuration->Value(QStringLiteral("B")), QStringLiteral("duże B"));
-    QVERIFY(configuration->HasItem(QStringLiteral("a")));
-    QVERIFY(!configuration->HasItem(QStringLiteral("A")));
-    QCOMPARE(configuration->Bool(QStringLiteral("A")), false);
-    QCOMPARE(configuration->Bool(QStringLiteral("a")), true);
+    QCOMPARE(itemIds(*configuration), (QStringList{u"B"_s, u"a"_s, u"b"_s}));
+    QCOMPARE(configuration->Value(u"b"_s), u"małe b"_s);
+    QCOMPARE(configuration->Value(u"B"_s), u"duże B"_s);
+    QVERIFY(configuration->HasItem(u"a"_s));
+    QVERIFY(!configuration->HasItem(u"A"_s));
+    QCOMPARE(configuration->Bool(u"A"_s), false);
+    QCOMPARE(configuration->Bool(u"a"_s), true);
 }
 
 void TestConfiguration::getItemAddsUnknownId()
 {
     // A private copy of the shipped configuration (resource name in another letter case).
     Collector collector;
-    const auto configuration = TConfiguration::fromResource(QStringLiteral("config"), collector.reporter());
+    const auto configuration = TConfiguration::fromResource(u"config"_s, collector.reporter());
     QCOMPARE(configuration->Items().Count(), 5);
 
-    QVERIFY(!configuration->HasItem(QStringLiteral("useaz4")));
-    QCOMPARE(configuration->Bool(QStringLiteral("useaz4")), false);
-    QVERIFY(configuration->HasItem(QStringLiteral("useaz4")));
+    QVERIFY(!configuration->HasItem(u"useaz4"_s));
+    QCOMPARE(configuration->Bool(u"useaz4"_s), false);
+    QVERIFY(configuration->HasItem(u"useaz4"_s));
 
-    QVERIFY(!configuration->HasItem(QStringLiteral("AllowedJobs")));
-    TConfigurationItem &added = configuration->GetItem(QStringLiteral("AllowedJobs"));
-    QCOMPARE(added.Id, QStringLiteral("AllowedJobs"));
+    QVERIFY(!configuration->HasItem(u"AllowedJobs"_s));
+    TConfigurationItem &added = configuration->GetItem(u"AllowedJobs"_s);
+    QCOMPARE(added.Id, u"AllowedJobs"_s);
     QCOMPARE(added.Value, QString());
     QCOMPARE(added.Group, QString());
-    QVERIFY(configuration->HasItem(QStringLiteral("AllowedJobs")));
-    QCOMPARE(&configuration->GetItem(QStringLiteral("AllowedJobs")), &added);
+    QVERIFY(configuration->HasItem(u"AllowedJobs"_s));
+    QCOMPARE(&configuration->GetItem(u"AllowedJobs"_s), &added);
     QCOMPARE(configuration->Items().Count(), 7);
     // The existing items are untouched.
-    QCOMPARE(configuration->Value(QStringLiteral("NumerKonkursu")), QStringLiteral("3"));
+    QCOMPARE(configuration->Value(u"NumerKonkursu"_s), u"3"_s);
 
     configuration->ClearItems();
     QCOMPARE(configuration->Items().Count(), 0);
-    QVERIFY(!configuration->HasItem(QStringLiteral("NumerKonkursu")));
+    QVERIFY(!configuration->HasItem(u"NumerKonkursu"_s));
 }
 
 void TestConfiguration::unreadableConfiguration()
@@ -349,7 +349,7 @@ void TestConfiguration::unreadableConfiguration()
                                                                 collector.reporter()));
     QVERIFY_THROWS_EXCEPTION(EXmlError, TConfiguration::fromXml(QByteArray(), collector.reporter()));
     QVERIFY_THROWS_EXCEPTION(EXmlError,
-                             TConfiguration::fromResource(QStringLiteral("NoSuchResource"), collector.reporter()));
+                             TConfiguration::fromResource(u"NoSuchResource"_s, collector.reporter()));
     QCOMPARE(collector.messages, QStringList());
 }
 

@@ -5,19 +5,21 @@
 #include <QFile>
 #include <QtTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace qkw;
 
 namespace {
 
-const QString NoDescription = QStringLiteral("<brak opisu>");
+const QString NoDescription = u"<brak opisu>"_s;
 
-const QString Task7 = QStringLiteral("7) Zakup, szkolenie i utrzymanie psów przewodników");
-const QString Task8 = QStringLiteral("8) Organizowanie i prowadzenie szkoleń dla tłumaczy języka migowego");
+const QString Task7 = u"7) Zakup, szkolenie i utrzymanie psów przewodników"_s;
+const QString Task8 = u"8) Organizowanie i prowadzenie szkoleń dla tłumaczy języka migowego"_s;
 const QString Task9 =
-    QStringLiteral("9) Organizowanie imprez kulturalnych, sportowych, turystycznych i rekreacyjnych");
-const QString Task10 = QStringLiteral("10) Promowanie aktywności osób niepełnosprawnych");
-const QString Task11 = QStringLiteral("11) Prowadzenie kampanii informacyjnych");
-const QString Task12 = QStringLiteral("12) Opracowywanie lub wydawanie publikacji i wydawnictw");
+    u"9) Organizowanie imprez kulturalnych, sportowych, turystycznych i rekreacyjnych"_s;
+const QString Task10 = u"10) Promowanie aktywności osób niepełnosprawnych"_s;
+const QString Task11 = u"11) Prowadzenie kampanii informacyjnych"_s;
+const QString Task12 = u"12) Opracowywanie lub wydawanie publikacji i wydawnictw"_s;
 
 QByteArray readFixture(const QString &fileName)
 {
@@ -59,7 +61,7 @@ private:
 void TestTaskCatalogue::initTestCase()
 {
     m_shippedNames = m_shipped.LoadTaskCatalogue();
-    m_fixtureNames = m_fixture.LoadFromXml(readFixture(QStringLiteral("catalogue.xml")));
+    m_fixtureNames = m_fixture.LoadFromXml(readFixture(u"catalogue.xml"_s));
 }
 
 void TestTaskCatalogue::addDetailColumns()
@@ -95,41 +97,41 @@ void TestTaskCatalogue::shippedTasks_data()
     addDetailColumns();
 
     QTest::newRow("7") << Task7
-                       << QStringLiteral("Zakup, szkolenie i utrzymanie w trakcie szkolenia psów przewodników dla osób "
-                                         "niewidomych oraz osób z niepełnosprawnością ruchową.")
+                       << u"Zakup, szkolenie i utrzymanie w trakcie szkolenia psów przewodników dla osób "
+                                         "niewidomych oraz osób z niepełnosprawnością ruchową."_s
                        << QStringList();
     QTest::newRow("8") << Task8
-                       << QStringLiteral("Organizowanie i prowadzenie szkoleń dla tłumaczy języka migowego oraz "
-                                         "tłumaczy-przewodników.")
+                       << u"Organizowanie i prowadzenie szkoleń dla tłumaczy języka migowego oraz "
+                                         "tłumaczy-przewodników."_s
                        << QStringList();
     QTest::newRow("9") << Task9
-                       << QStringLiteral("Organizowanie lokalnych, regionalnych i ogólnopolskich imprez kulturalnych, "
+                       << u"Organizowanie lokalnych, regionalnych i ogólnopolskich imprez kulturalnych, "
                                          "sportowych, turystycznych i rekreacyjnych dla osób niepełnosprawnych "
-                                         "wspierających ich aktywność w tych dziedzinach.")
+                                         "wspierających ich aktywność w tych dziedzinach."_s
                        << QStringList();
     QTest::newRow("10") << Task10
-                        << QStringLiteral("Promowanie aktywności osób niepełnosprawnych w różnych dziedzinach życia "
-                                          "społecznego i zawodowego.")
+                        << u"Promowanie aktywności osób niepełnosprawnych w różnych dziedzinach życia "
+                                          "społecznego i zawodowego."_s
                         << QStringList();
     QTest::newRow("11") << Task11
-                        << QStringLiteral("Prowadzenie kampanii informacyjnych na rzecz integracji osób "
-                                          "niepełnosprawnych i przeciwdziałaniu ich dyskryminacji.")
+                        << u"Prowadzenie kampanii informacyjnych na rzecz integracji osób "
+                                          "niepełnosprawnych i przeciwdziałaniu ich dyskryminacji."_s
                         << QStringList();
     QTest::newRow("12")
         << Task12
-        << QStringLiteral("Opracowywanie lub wydawanie publikacji, wydawnictw ciągłych oraz wydawnictw zwartych, "
-                          "stanowiących zamkniętą całość, w tym na nośnikach elektromagnetycznych i elektronicznych:")
-        << QStringList{QStringLiteral("a) Dotyczących problematyki związanej z niepełnosprawnością."),
-                       QStringLiteral("b) Kierowanych do osób niepełnosprawnych - w tym publikowanych drukiem "
-                                      "powiększonym, pismem Braille'a lub publikowanych w tekście łatwym do czytania.")};
+        << u"Opracowywanie lub wydawanie publikacji, wydawnictw ciągłych oraz wydawnictw zwartych, "
+                          "stanowiących zamkniętą całość, w tym na nośnikach elektromagnetycznych i elektronicznych:"_s
+        << QStringList{u"a) Dotyczących problematyki związanej z niepełnosprawnością."_s,
+                       u"b) Kierowanych do osób niepełnosprawnych - w tym publikowanych drukiem "
+                                      "powiększonym, pismem Braille'a lub publikowanych w tekście łatwym do czytania."_s};
     QTest::newRow("10 in capitals (Polish letters too)")
         << Task10.toUpper()
-        << QStringLiteral("Promowanie aktywności osób niepełnosprawnych w różnych dziedzinach życia "
-                          "społecznego i zawodowego.")
+        << u"Promowanie aktywności osób niepełnosprawnych w różnych dziedzinach życia "
+                          "społecznego i zawodowego."_s
         << QStringList();
-    QTest::newRow("unknown name") << QStringLiteral("13) Zadanie spoza katalogu") << NoDescription << QStringList();
+    QTest::newRow("unknown name") << u"13) Zadanie spoza katalogu"_s << NoDescription << QStringList();
     QTest::newRow("commented-out task")
-        << QStringLiteral("1) Prowadzenie rehabilitacji osób niepełnosprawnych") << NoDescription << QStringList();
+        << u"1) Prowadzenie rehabilitacji osób niepełnosprawnych"_s << NoDescription << QStringList();
     QTest::newRow("empty name") << QString() << NoDescription << QStringList();
 }
 
@@ -141,9 +143,9 @@ void TestTaskCatalogue::shippedTasks()
 void TestTaskCatalogue::fixtureNames()
 {
     // The task without `nazwa` is left out; only the first `nazwa` of a task counts.
-    QCOMPARE(m_fixtureNames, (QStringList{QStringLiteral("Cztery podzadania"), QStringLiteral("Zagnieżdżona nazwa"),
-                                          QStringLiteral("Bez opisu"), QStringLiteral("Powtórzona"),
-                                          QStringLiteral("POWTÓRZONA")}));
+    QCOMPARE(m_fixtureNames, (QStringList{u"Cztery podzadania"_s, u"Zagnieżdżona nazwa"_s,
+                                          u"Bez opisu"_s, u"Powtórzona"_s,
+                                          u"POWTÓRZONA"_s}));
 }
 
 void TestTaskCatalogue::fixtureTasks_data()
@@ -151,14 +153,14 @@ void TestTaskCatalogue::fixtureTasks_data()
     addDetailColumns();
 
     QTest::newRow("only three subtasks, nested ones in order")
-        << QStringLiteral("Cztery podzadania") << NoDescription
-        << QStringList{QStringLiteral("a) Pierwsze"), QStringLiteral("b) Drugie"), QStringLiteral("c) Trzecie")};
-    QTest::newRow("first nazwa and opis") << QStringLiteral("zagnieżdżona NAZWA") << QStringLiteral("Opis pierwszy")
+        << u"Cztery podzadania"_s << NoDescription
+        << QStringList{u"a) Pierwsze"_s, u"b) Drugie"_s, u"c) Trzecie"_s};
+    QTest::newRow("first nazwa and opis") << u"zagnieżdżona NAZWA"_s << u"Opis pierwszy"_s
                                           << QStringList();
-    QTest::newRow("second nazwa is not the name") << QStringLiteral("Druga nazwa") << NoDescription << QStringList();
+    QTest::newRow("second nazwa is not the name") << u"Druga nazwa"_s << NoDescription << QStringList();
     QTest::newRow("subtask without description")
-        << QStringLiteral("Bez opisu") << NoDescription << QStringList{QStringLiteral("a) Jedyne")};
-    QTest::newRow("first of two matching tasks") << QStringLiteral("powtórzona") << QStringLiteral("Pierwsza")
+        << u"Bez opisu"_s << NoDescription << QStringList{u"a) Jedyne"_s};
+    QTest::newRow("first of two matching tasks") << u"powtórzona"_s << u"Pierwsza"_s
                                                  << QStringList();
     QTest::newRow("task without nazwa is never found") << QString() << NoDescription << QStringList();
 }

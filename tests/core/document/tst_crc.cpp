@@ -8,6 +8,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace qkw;
 
 namespace {
@@ -46,12 +48,12 @@ void TestCrc::checkValues_data()
 {
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<QString>("crc");
-    QTest::newRow("123456789") << QStringList{"123456789"} << QStringLiteral("340BC6D9");
-    QTest::newRow("abc") << QStringList{"abc"} << QStringLiteral("CADBBE3D");
-    QTest::newRow("empty list") << QStringList{} << QStringLiteral("FFFFFFFF");
-    QTest::newRow("empty text") << QStringList{QString()} << QStringLiteral("FFFFFFFF");
+    QTest::newRow("123456789") << QStringList{"123456789"} << u"340BC6D9"_s;
+    QTest::newRow("abc") << QStringList{"abc"} << u"CADBBE3D"_s;
+    QTest::newRow("empty list") << QStringList{} << u"FFFFFFFF"_s;
+    QTest::newRow("empty text") << QStringList{QString()} << u"FFFFFFFF"_s;
     // Polish letters are hashed as their Windows-1250 bytes: "ł" is the byte B3.
-    QTest::newRow("one Windows-1250 byte") << QStringList{QStringLiteral("ł")}
+    QTest::newRow("one Windows-1250 byte") << QStringList{u"ł"_s}
                                            << CrcText(CrcUpdate(CrcInit(), QByteArray("\xb3")));
 }
 
@@ -67,7 +69,7 @@ void TestCrc::listIsOneStream()
     // No separators: the split between texts does not matter, the order does.
     QCOMPARE(CrcOfList({"1234", "56789"}), CrcOfList({"123456789"}));
     QVERIFY(CrcOfList({"ab", "c"}) != CrcOfList({"c", "ab"}));
-    QCOMPARE(CrcText(0x0000ABCD), QStringLiteral("0000ABCD"));
+    QCOMPARE(CrcText(0x0000ABCD), u"0000ABCD"_s);
 }
 
 void TestCrc::nodeContributions_data()
@@ -76,38 +78,38 @@ void TestCrc::nodeContributions_data()
     QTest::addColumn<QString>("contribution");
 
     QTest::newRow("checkbox checked") << QByteArray("<input crc=\"checkbox\" checked=\"true\">Tak</input>")
-                                      << QStringLiteral("true");
+                                      << u"true"_s;
     QTest::newRow("checkbox not checked") << QByteArray("<input crc=\"checkbox\" style=\"display: none\">Tak</input>")
-                                          << QStringLiteral("not checked");
+                                          << u"not checked"_s;
     QTest::newRow("checkbox with odd content is never rejected")
-        << QByteArray("<span crc=\"checkbox\">a<b/>c</span>") << QStringLiteral("not checked");
+        << QByteArray("<span crc=\"checkbox\">a<b/>c</span>") << u"not checked"_s;
     // 123456789 is stored as MTIzNDU2Nzg5: only the digits 2 and 5 remain.
     QTest::newRow("nip keeps the digits of the stored form")
-        << "<input crc=\"nip\" value=\"" + encoded(QStringLiteral("123456789")) + "\" value_encoding=\"base64\"/>"
-        << QStringLiteral("25");
-    QTest::newRow("regon, plain value") << QByteArray("<input crc=\"regon\" value=\"12-34 5\"/>") << QStringLiteral("12345");
-    QTest::newRow("tele") << QByteArray("<span crc=\"tele\">+48 (12) 3</span>") << QStringLiteral("48123");
+        << "<input crc=\"nip\" value=\"" + encoded(u"123456789"_s) + "\" value_encoding=\"base64\"/>"
+        << u"25"_s;
+    QTest::newRow("regon, plain value") << QByteArray("<input crc=\"regon\" value=\"12-34 5\"/>") << u"12345"_s;
+    QTest::newRow("tele") << QByteArray("<span crc=\"tele\">+48 (12) 3</span>") << u"48123"_s;
     // "1 000,00 zł" in base64 has no digit, minus or comma.
     QTest::newRow("cash of 1 000,00 zł contributes nothing")
-        << "<input crc=\"cash\" value=\"" + encoded(QStringLiteral("1 000,00 zł")) + "\" value_encoding=\"base64\"/>"
+        << "<input crc=\"cash\" value=\"" + encoded(u"1 000,00 zł"_s) + "\" value_encoding=\"base64\"/>"
         << QString();
     QTest::newRow("same node as text contributes its stored text")
-        << "<input crc=\"text\" value=\"" + encoded(QStringLiteral("1 000,00 zł")) + "\" value_encoding=\"base64\"/>"
-        << QString::fromLatin1(encoded(QStringLiteral("1 000,00 zł")));
-    QTest::newRow("cash, plain") << QByteArray("<td crc=\"cash\">-1 234,50 zł</td>") << QStringLiteral("-1234,50");
+        << "<input crc=\"text\" value=\"" + encoded(u"1 000,00 zł"_s) + "\" value_encoding=\"base64\"/>"
+        << QString::fromLatin1(encoded(u"1 000,00 zł"_s));
+    QTest::newRow("cash, plain") << QByteArray("<td crc=\"cash\">-1 234,50 zł</td>") << u"-1234,50"_s;
     QTest::newRow("percent keeps the comma, drops the point")
-        << QByteArray("<td crc=\"percent\">12,5 % 1.5</td>") << QStringLiteral("12,515");
+        << QByteArray("<td crc=\"percent\">12,5 % 1.5</td>") << u"12,515"_s;
     QTest::newRow("kinds are case-sensitive: CASH is text") << QByteArray("<td crc=\"CASH\">1 a</td>")
-                                                            << QStringLiteral("1 a");
-    QTest::newRow("textarea text") << QByteArray("<textarea crc=\"text\">abc</textarea>") << QStringLiteral("abc");
+                                                            << u"1 a"_s;
+    QTest::newRow("textarea text") << QByteArray("<textarea crc=\"text\">abc</textarea>") << u"abc"_s;
     QTest::newRow("empty element") << QByteArray("<span crc=\"text\"/>") << QString();
     QTest::newRow("input without value") << QByteArray("<input crc=\"text\"/>") << QString();
     QTest::newRow("td holding an input")
-        << QByteArray("<td crc=\"text\"><input value=\"QQ==\" value_encoding=\"base64\"/></td>") << QStringLiteral("QQ==");
-    QTest::newRow("nested single children") << QByteArray("<td crc=\"text\"><b><i>x</i></b></td>") << QStringLiteral("x");
-    QTest::newRow("CDATA") << QByteArray("<td crc=\"text\"><![CDATA[a b]]></td>") << QStringLiteral("a b");
+        << QByteArray("<td crc=\"text\"><input value=\"QQ==\" value_encoding=\"base64\"/></td>") << u"QQ=="_s;
+    QTest::newRow("nested single children") << QByteArray("<td crc=\"text\"><b><i>x</i></b></td>") << u"x"_s;
+    QTest::newRow("CDATA") << QByteArray("<td crc=\"text\"><![CDATA[a b]]></td>") << u"a b"_s;
     QTest::newRow("stored text is never decoded")
-        << QByteArray("<span crc=\"text\" encoding=\"base64\">QQ==</span>") << QStringLiteral("QQ==");
+        << QByteArray("<span crc=\"text\" encoding=\"base64\">QQ==</span>") << u"QQ=="_s;
 }
 
 void TestCrc::nodeContributions()
@@ -146,11 +148,11 @@ void TestCrc::unretrievableNodes()
         GetCRC(doc);
         QFAIL("the checksum was computed");
     } catch (const EError &e) {
-        const QString expected = QStringLiteral("TDocument.GetCRC() >> unable to rertieve node value for CRC %1!\r\n")
+        const QString expected = u"TDocument.GetCRC() >> unable to rertieve node value for CRC %1!\r\n"_s
                                      .arg(variant);
         QVERIFY2(e.message().startsWith(expected), qPrintable(e.message()));
         // The node's XML follows, so the damaged place can be found.
-        QVERIFY2(e.message().contains(QStringLiteral("crc=")), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(u"crc="_s), qPrintable(e.message()));
     }
 }
 
@@ -163,8 +165,8 @@ void TestCrc::documentWalk()
                                    "<input crc=\"checkbox\" checked=\"true\"/>"
                                    "<div><input crc=\"checkbox\"/><span crc=\"text\">x</span></div></html>");
     QCOMPARE(GetCRC(doc), CrcText(CrcOfList({"true", "not checked", "x"})));
-    QCOMPARE(GetCRC(parse("<html><p>nothing checked here</p></html>")), QStringLiteral("FFFFFFFF"));
-    QCOMPARE(GetCRC(TXmlDocument()), QStringLiteral("FFFFFFFF"));
+    QCOMPARE(GetCRC(parse("<html><p>nothing checked here</p></html>")), u"FFFFFFFF"_s);
+    QCOMPARE(GetCRC(TXmlDocument()), u"FFFFFFFF"_s);
 }
 
 void TestCrc::valuesChangeTheChecksum()
@@ -172,10 +174,10 @@ void TestCrc::valuesChangeTheChecksum()
     TXmlDocument doc = parse("<html><input id=\"a\" crc=\"text\" value=\"\"/><input id=\"b\" crc=\"text\" value=\"\"/>"
                              "<input id=\"crc\" value=\"\"/></html>");
     const QString empty = GetCRC(doc);
-    xmlNode *a = FindNodeById(doc, QStringLiteral("a"));
-    xmlNode *b = FindNodeById(doc, QStringLiteral("b"));
+    xmlNode *a = FindNodeById(doc, u"a"_s);
+    xmlNode *b = FindNodeById(doc, u"b"_s);
 
-    SetNodeValue(a, QStringLiteral("wartość"));
+    SetNodeValue(a, u"wartość"_s);
     const QString typed = GetCRC(doc);
     QVERIFY(typed != empty);
     SetNodeValue(a, QString());
@@ -184,18 +186,18 @@ void TestCrc::valuesChangeTheChecksum()
     QCOMPARE(GetCRC(doc), empty);
 
     // Swapping two values changes it.
-    SetNodeValue(a, QStringLiteral("1"));
-    SetNodeValue(b, QStringLiteral("2"));
+    SetNodeValue(a, u"1"_s);
+    SetNodeValue(b, u"2"_s);
     const QString ordered = GetCRC(doc);
-    SetNodeValue(a, QStringLiteral("2"));
-    SetNodeValue(b, QStringLiteral("1"));
+    SetNodeValue(a, u"2"_s);
+    SetNodeValue(b, u"1"_s);
     QVERIFY(GetCRC(doc) != ordered);
 
     // Stamping the crc node changes nothing.
-    SetNodeValue(FindNodeById(doc, QStringLiteral("crc")), QStringLiteral("PRÓBA"));
+    SetNodeValue(FindNodeById(doc, u"crc"_s), u"PRÓBA"_s);
     QCOMPARE(GetCRC(doc), GetCRC(doc));
     const QString before = GetCRC(doc);
-    SetNodeValue(FindNodeById(doc, QStringLiteral("crc")), QStringLiteral("--------"));
+    SetNodeValue(FindNodeById(doc, u"crc"_s), u"--------"_s);
     QCOMPARE(GetCRC(doc), before);
 }
 

@@ -21,6 +21,8 @@
 #include <csignal>
 #include <sys/resource.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace qkw;
 using namespace qkw::test;
 
@@ -49,13 +51,13 @@ TXmlDocument parseFile(const QString &path)
 QString valueOf(const TXmlDocument &doc, const QString &id)
 {
     const xmlNode *node = FindNodeById(doc, id);
-    return node ? GetNodeValue(node) : QStringLiteral("<missing>");
+    return node ? GetNodeValue(node) : u"<missing>"_s;
 }
 
 QStringList ids(const TXmlDocument &doc)
 {
     QStringList result;
-    for (TXmlterator it = TXmlterator::withAttribute(doc.root(), QStringLiteral("id")); !it.Eof(); it.Next())
+    for (TXmlterator it = TXmlterator::withAttribute(doc.root(), u"id"_s); !it.Eof(); it.Next())
         result << GetAttribute(it.Current(), "id");
     return result;
 }
@@ -75,26 +77,26 @@ private:
     // A window with a few controls of every kind, part A and part B.
     void buildWindow(FakeWindow &window)
     {
-        window.add(TControlKind::Edit, QStringLiteral("W_NumerKonkursu"));
-        window.add(TControlKind::Memo, QStringLiteral("A1_PelnaNazwa"));
-        window.radio(QStringLiteral("A4_Zobowiazany"), {QStringLiteral("Tak"), QStringLiteral("Nie")});
-        FakeControl &typed = window.add(TControlKind::TypedTable, QStringLiteral("A2_Reprezentanci"));
+        window.add(TControlKind::Edit, u"W_NumerKonkursu"_s);
+        window.add(TControlKind::Memo, u"A1_PelnaNazwa"_s);
+        window.radio(u"A4_Zobowiazany"_s, {u"Tak"_s, u"Nie"_s});
+        FakeControl &typed = window.add(TControlKind::TypedTable, u"A2_Reprezentanci"_s);
         typed.model = std::make_unique<TGridModel>();
         typed.model->SetColCount(2);
         typed.model->SetRowCount(2);
         typed.model->SetFixedRows(1);
-        window.add(TControlKind::Label, QStringLiteral("Zadania_Count"));
+        window.add(TControlKind::Label, u"Zadania_Count"_s);
 
-        FakeControl &task = window.add(TControlKind::ComboBox, QStringLiteral("B1_NazwaZadania"), true);
-        task.items = QStringList{QStringLiteral("7) Zadanie siódme"), QStringLiteral("12) Zadanie dwunaste")};
-        window.add(TControlKind::Edit, QStringLiteral("B1_TytulZadania"), true);
-        window.add(TControlKind::Memo, QStringLiteral("B1_CelZadania"), true);
-        window.radio(QStringLiteral("B8_Udzial"), {QStringLiteral("Tak"), QStringLiteral("Nie")}, true);
-        FakeControl &vat = window.add(TControlKind::CheckBox, QStringLiteral("B12_NieDotyczy"), true);
-        vat.caption = QStringLiteral("Nie dotyczy (Wnioskodawca nie jest podatnikiem podatku VAT)");
-        window.grid(QStringLiteral("BZ4_Grid"), 13, 1, 1, true);
-        window.add(TControlKind::Other, QStringLiteral("B"), true);      // no "_": never numbered
-        window.add(TControlKind::Other, QStringLiteral("Bez_Numeru"), true); // two components
+        FakeControl &task = window.add(TControlKind::ComboBox, u"B1_NazwaZadania"_s, true);
+        task.items = QStringList{u"7) Zadanie siódme"_s, u"12) Zadanie dwunaste"_s};
+        window.add(TControlKind::Edit, u"B1_TytulZadania"_s, true);
+        window.add(TControlKind::Memo, u"B1_CelZadania"_s, true);
+        window.radio(u"B8_Udzial"_s, {u"Tak"_s, u"Nie"_s}, true);
+        FakeControl &vat = window.add(TControlKind::CheckBox, u"B12_NieDotyczy"_s, true);
+        vat.caption = u"Nie dotyczy (Wnioskodawca nie jest podatnikiem podatku VAT)"_s;
+        window.grid(u"BZ4_Grid"_s, 13, 1, 1, true);
+        window.add(TControlKind::Other, u"B"_s, true);      // no "_": never numbered
+        window.add(TControlKind::Other, u"Bez_Numeru"_s, true); // two components
     }
 
     TDocumentEnvironment environment(FakeWindow *window = nullptr, TConfiguration *config = nullptr)
@@ -185,8 +187,8 @@ private slots:
 
 void TestDocument::newApplicationStructure()
 {
-    const QString path = saveNew(QStringLiteral("nowy.qkw"));
-    QCOMPARE(m_prompter.messages.last(), std::make_pair(TMsgKind::Plain, QStringLiteral("Dokument zapisany!")));
+    const QString path = saveNew(u"nowy.qkw"_s);
+    QCOMPARE(m_prompter.messages.last(), std::make_pair(TMsgKind::Plain, u"Dokument zapisany!"_s));
 
     const TXmlDocument doc = parseFile(path);
     const QStringList present = ids(doc);
@@ -199,7 +201,7 @@ void TestDocument::newApplicationStructure()
         QVERIFY2(!present.contains(QString::fromLatin1(id)), id);
     // Instances keep the class of their model; the models themselves (and model rows) are gone.
     QStringList repeatable;
-    for (TXmlterator it(doc.root(), QStringLiteral("TEMPL_repeatable"), {}, TXmlteratorFilter::ClassContains); !it.Eof();
+    for (TXmlterator it(doc.root(), u"TEMPL_repeatable"_s, {}, TXmlteratorFilter::ClassContains); !it.Eof();
          it.Next())
         repeatable << GetAttribute(it.Current(), "id");
     QCOMPARE(repeatable, (QStringList{"B_1_Chapter", "A_OswONieposWymZobow", "A_OswOPosRachBank", "B_1_AttBudzet"}));
@@ -213,16 +215,16 @@ void TestDocument::newApplicationStructure()
     QCOMPARE(afterBody, (QStringList{"A_OswONieposWymZobow", "A_OswOPosRachBank", "B_1_AttBudzet"}));
 
     // Stamp: job count, competition data, version, checksum; all encoded.
-    QCOMPARE(GetAttribute(FindNodeById(doc, QStringLiteral("Zadania_Count")), "encoding"), QStringLiteral("base64"));
-    QCOMPARE(NodeText(FindNodeById(doc, QStringLiteral("Zadania_Count"))), QStringLiteral("MQ=="));
-    QCOMPARE(valueOf(doc, QStringLiteral("W_NumerKonkursu")), QStringLiteral("3"));
-    QCOMPARE(valueOf(doc, QStringLiteral("W_DataKonkursu")), QStringLiteral("2009-04-30"));
+    QCOMPARE(GetAttribute(FindNodeById(doc, u"Zadania_Count"_s), "encoding"), u"base64"_s);
+    QCOMPARE(NodeText(FindNodeById(doc, u"Zadania_Count"_s)), u"MQ=="_s);
+    QCOMPARE(valueOf(doc, u"W_NumerKonkursu"_s), u"3"_s);
+    QCOMPARE(valueOf(doc, u"W_DataKonkursu"_s), u"2009-04-30"_s);
     QCOMPARE((QStringList{valueOf(doc, "VersionMajor"), valueOf(doc, "VersionMinor"), valueOf(doc, "VersionRelease"),
                           valueOf(doc, "VersionBuild")}),
              (QStringList{"1", "1", "004", "101"}));
-    QCOMPARE(NodeText(FindNodeById(doc, QStringLiteral("VersionRelease"))), QStringLiteral("MDA0"));
-    QCOMPARE(GetAttribute(FindNodeById(doc, QStringLiteral("crc")), "value_encoding"), QStringLiteral("base64"));
-    QCOMPARE(valueOf(doc, QStringLiteral("crc")), GetCRC(doc));
+    QCOMPARE(NodeText(FindNodeById(doc, u"VersionRelease"_s)), u"MDA0"_s);
+    QCOMPARE(GetAttribute(FindNodeById(doc, u"crc"_s), "value_encoding"), u"base64"_s);
+    QCOMPARE(valueOf(doc, u"crc"_s), GetCRC(doc));
 
     const QByteArray text = readAll(path);
     QVERIFY(!text.contains("<br></br>"));
@@ -238,27 +240,27 @@ void TestDocument::newApplicationInWindow()
     QCOMPARE(document->SelectedJob(), 0);
     QVERIFY(document->SavedCRC().isEmpty()); // a new application counts as changed
     QVERIFY(document->IsModified());
-    QCOMPARE(window[QStringLiteral("W_NumerKonkursu")].text, QStringLiteral("3"));
-    QCOMPARE(window[QStringLiteral("B1_TytulZadania")].name, QStringLiteral("B1_1_TytulZadania"));
+    QCOMPARE(window[u"W_NumerKonkursu"_s].text, u"3"_s);
+    QCOMPARE(window[u"B1_TytulZadania"_s].name, u"B1_1_TytulZadania"_s);
     QVERIFY(window.resets >= 1);
     QVERIFY(window.budgetRebuilds >= 1);
     QCOMPARE(document->AttachmentCount(), 3);
-    QCOMPARE(document->AttachmentTitle(2), QStringLiteral("Zadanie 1: Budżet zadania"));
-    QCOMPARE(document->Attachment(2)->XmlId, QStringLiteral("B_1_AttBudzet"));
+    QCOMPARE(document->AttachmentTitle(2), u"Zadanie 1: Budżet zadania"_s);
+    QCOMPARE(document->Attachment(2)->XmlId, u"B_1_AttBudzet"_s);
     QCOMPARE(document->Attachment(2)->PageIndex, 9);
-    QCOMPARE(document->Attachment(2)->ScrollBox, QStringLiteral("BZ5_ScrollBox"));
-    QCOMPARE(document->GetAttachmentByName(QStringLiteral("zadanie 1: budżet zadania")), document->Attachment(2));
+    QCOMPARE(document->Attachment(2)->ScrollBox, u"BZ5_ScrollBox"_s);
+    QCOMPARE(document->GetAttachmentByName(u"zadanie 1: budżet zadania"_s), document->Attachment(2));
 }
 
 void TestDocument::savedFileLoadsUnchanged()
 {
     FakeWindow window;
     buildWindow(window);
-    const QString path = m_dir.filePath(QStringLiteral("stały.qkw"));
+    const QString path = m_dir.filePath(u"stały.qkw"_s);
     {
         auto document = TDocument::Create(QString(), environment(&window));
-        window[QStringLiteral("A1_PelnaNazwa")].text = QStringLiteral("Fundacja „Żółw”\r\nul. Długa 1");
-        window[QStringLiteral("B1_TytulZadania")].text = QStringLiteral("Tytuł");
+        window[u"A1_PelnaNazwa"_s].text = u"Fundacja „Żółw”\r\nul. Długa 1"_s;
+        window[u"B1_TytulZadania"_s].text = u"Tytuł"_s;
         document->SaveAs(path);
     }
     const QByteArray first = readAll(path);
@@ -269,7 +271,7 @@ void TestDocument::savedFileLoadsUnchanged()
     QCOMPARE(m_prompter.messages.first().first, TMsgKind::Information);
     QVERIFY(!document->SavedCRC().isEmpty());
     QCOMPARE(document->SavedCRC(), document->LoadedStoredCRC());
-    QCOMPARE(window[QStringLiteral("A1_PelnaNazwa")].text, QStringLiteral("Fundacja „Żółw”\r\nul. Długa 1"));
+    QCOMPARE(window[u"A1_PelnaNazwa"_s].text, u"Fundacja „Żółw”\r\nul. Długa 1"_s);
     m_now += 5000;
     QVERIFY(!document->IsModified());
 
@@ -296,7 +298,7 @@ void TestDocument::versionRule()
 {
     QFETCH(QStringList, version);
     QFETCH(bool, accepted);
-    const QString path = saveNew(QStringLiteral("wersja.qkw"));
+    const QString path = saveNew(u"wersja.qkw"_s);
     tamper(path, [&](TXmlDocument &doc) {
         const char *names[] = {"VersionMajor", "VersionMinor", "VersionRelease", "VersionBuild"};
         for (int i = 0; i < 4; ++i)
@@ -308,87 +310,87 @@ void TestDocument::versionRule()
         QVERIFY2(error.isEmpty(), qPrintable(error));
         return;
     }
-    QVERIFY(error.startsWith(QStringLiteral("Plik Wniosku który chcesz wczytać został utworzony w innej wersji")));
+    QVERIFY(error.startsWith(u"Plik Wniosku który chcesz wczytać został utworzony w innej wersji"_s));
     // The checksum report comes first (the version stamp is outside the checksum).
     QCOMPARE(m_prompter.messages.size(), 1);
-    QVERIFY(m_prompter.messages.first().second.startsWith(QStringLiteral("Suma kontrolna poprawna!")));
+    QVERIFY(m_prompter.messages.first().second.startsWith(u"Suma kontrolna poprawna!"_s));
 }
 
 void TestDocument::versionRuleMessage()
 {
-    const QString path = saveNew(QStringLiteral("wersja2.qkw"));
+    const QString path = saveNew(u"wersja2.qkw"_s);
     tamper(path, [](TXmlDocument &doc) {
-        SetNodeValue(FindNodeById(doc, QStringLiteral("VersionRelease")), QStringLiteral("5"));
-        SetNodeValue(FindNodeById(doc, QStringLiteral("VersionBuild")), QStringLiteral("7"));
-        SetNodeValue(FindNodeById(doc, QStringLiteral("crc")), QString()); // no stored checksum
+        SetNodeValue(FindNodeById(doc, u"VersionRelease"_s), u"5"_s);
+        SetNodeValue(FindNodeById(doc, u"VersionBuild"_s), u"7"_s);
+        SetNodeValue(FindNodeById(doc, u"crc"_s), QString()); // no stored checksum
     });
     m_prompter.messages.clear();
     QCOMPARE(loadError(path, environment()),
-             QStringLiteral("Plik Wniosku który chcesz wczytać został utworzony w innej wersji Generatora Wniosków "
+             u"Plik Wniosku który chcesz wczytać został utworzony w innej wersji Generatora Wniosków "
                             "(1.1.005.007).\r\n\r\nNiestey plik nie jest kompatybilny z tą wersją Generatora "
                             "(1.1.004.101), i w związku z tym nie może być poprawnie wczytany.\r\nAby poprawnie "
                             "wczytać ten plik powinieneś użyć Generatoraw w wersji 1.1.004.XXX (ostarnia cyfra nie jest "
-                            "istotna z punktu widzenia kompatybilności.)"));
+                            "istotna z punktu widzenia kompatybilności.)"_s);
     // An empty stored checksum counts as a mismatch here.
     QCOMPARE(m_prompter.messages.size(), 1);
     QCOMPARE(m_prompter.messages.first().first, TMsgKind::Error);
-    QVERIFY(m_prompter.messages.first().second.startsWith(QStringLiteral("Błędna suma kontrolna!\r\n\r\n  [] - Suma")));
+    QVERIFY(m_prompter.messages.first().second.startsWith(u"Błędna suma kontrolna!\r\n\r\n  [] - Suma"_s));
 }
 
 void TestDocument::ownVersionUnreadable()
 {
-    const QString path = saveNew(QStringLiteral("bez-wersji.qkw"));
+    const QString path = saveNew(u"bez-wersji.qkw"_s);
     TDocumentEnvironment env = environment();
     env.OwnVersion = [] { return std::optional<TProgramVersion>(); };
     QCOMPARE(loadError(path, env),
-             QStringLiteral("Nie udało się odczytać numeru wersji prgramu!\r\nNumer ten jest konieczny aby dało się "
-                            "poprawnie wczytać Wniosek.\r\nWczytywanie wniosku zostało wstrzymane!"));
+             u"Nie udało się odczytać numeru wersji prgramu!\r\nNumer ten jest konieczny aby dało się "
+                            "poprawnie wczytać Wniosek.\r\nWczytywanie wniosku zostało wstrzymane!"_s);
 
     TDocumentEnvironment env2 = environment();
     env2.OwnVersion = env.OwnVersion;
     auto document = TDocument::Create(QString(), env2);
     try {
-        document->SaveAs(m_dir.filePath(QStringLiteral("nie-zapisany.qkw")));
+        document->SaveAs(m_dir.filePath(u"nie-zapisany.qkw"_s));
         QFAIL("saved without a version");
     } catch (const EError &e) {
-        QCOMPARE(e.message(), QStringLiteral("Nie udało się odczytać numeru wersji prgramu!\r\nNumer ten jest konieczny "
+        QCOMPARE(e.message(), u"Nie udało się odczytać numeru wersji prgramu!\r\nNumer ten jest konieczny "
                                              "aby dało się poprawnie zapisać Wniosek.\r\nZapisywannie wniosku zostało "
-                                             "przerwane!"));
+                                             "przerwane!"_s);
     }
-    QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("nie-zapisany.qkw"))));
+    QVERIFY(!QFile::exists(m_dir.filePath(u"nie-zapisany.qkw"_s)));
 }
 
 void TestDocument::checksumReport()
 {
-    const QString path = saveNew(QStringLiteral("suma.qkw"));
-    const QString stored = valueOf(parseFile(path), QStringLiteral("crc"));
+    const QString path = saveNew(u"suma.qkw"_s);
+    const QString stored = valueOf(parseFile(path), u"crc"_s);
 
     m_prompter.messages.clear();
     TDocument::Create(path, environment());
     QCOMPARE(m_prompter.messages.size(), 1);
     QCOMPARE(m_prompter.messages.first(),
              std::make_pair(TMsgKind::Information,
-                            QStringLiteral("Suma kontrolna poprawna!\r\n\r\n  [%1] - Suma kontrolna z pliku\r\n"
-                                           "  [%1] - Suma kontrolna obliczona")
+                            u"Suma kontrolna poprawna!\r\n\r\n  [%1] - Suma kontrolna z pliku\r\n"
+                                           "  [%1] - Suma kontrolna obliczona"_s
                                 .arg(stored)));
 
     // A value changed behind the program's back: reported, loaded anyway, unchanged.
     tamper(path, [](TXmlDocument &doc) {
-        SetNodeValue(FindNodeById(doc, QStringLiteral("B1_1_TytulZadania")), QStringLiteral("dopisane"));
+        SetNodeValue(FindNodeById(doc, u"B1_1_TytulZadania"_s), u"dopisane"_s);
     });
     m_prompter.messages.clear();
     auto document = TDocument::Create(path, environment());
     const QString computed = document->LoadedComputedCRC();
     QVERIFY(computed != stored);
     QCOMPARE(m_prompter.messages.first(),
-             std::make_pair(TMsgKind::Error, QStringLiteral("Błędna suma kontrolna!\r\n\r\n  [%1] - Suma kontrolna z "
-                                                            "pliku\r\n  [%2] - Suma kontrolna obliczona")
+             std::make_pair(TMsgKind::Error, u"Błędna suma kontrolna!\r\n\r\n  [%1] - Suma kontrolna z "
+                                                            "pliku\r\n  [%2] - Suma kontrolna obliczona"_s
                                                  .arg(stored, computed)));
     QCOMPARE(document->SavedCRC(), computed);
     QVERIFY(!document->IsModified());
 
     // No stored checksum: no report at all.
-    tamper(path, [](TXmlDocument &doc) { SetNodeValue(FindNodeById(doc, QStringLiteral("crc")), QString()); });
+    tamper(path, [](TXmlDocument &doc) { SetNodeValue(FindNodeById(doc, u"crc"_s), QString()); });
     m_prompter.messages.clear();
     TDocument::Create(path, environment());
     QVERIFY(m_prompter.messages.isEmpty());
@@ -417,12 +419,12 @@ void TestDocument::damagedFiles()
 {
     QFETCH(QString, what);
     QFETCH(QString, message);
-    const QString path = saveNew(QStringLiteral("uszkodzony.qkw"));
-    if (what == QLatin1String("garbage")) {
+    const QString path = saveNew(u"uszkodzony.qkw"_s);
+    if (what == u"garbage"_s) {
         writeAll(path, "to nie jest plik wniosku");
-    } else if (what.startsWith(QLatin1String("count="))) {
+    } else if (what.startsWith(u"count="_s)) {
         tamper(path, [&](TXmlDocument &doc) {
-            SetNodeValue(FindNodeById(doc, QStringLiteral("Zadania_Count")), what.mid(6));
+            SetNodeValue(FindNodeById(doc, u"Zadania_Count"_s), what.mid(6));
         });
     } else {
         tamper(path, [&](TXmlDocument &doc) { RemoveNode(FindNodeById(doc, what)); });
@@ -437,30 +439,30 @@ void TestDocument::damagedFiles()
 
 void TestDocument::fileWithoutJobs()
 {
-    const QString path = saveNew(QStringLiteral("bez-zadan.qkw"));
+    const QString path = saveNew(u"bez-zadan.qkw"_s);
     tamper(path, [](TXmlDocument &doc) {
-        RemoveNode(FindNodeById(doc, QStringLiteral("B_1_Chapter")));
-        RemoveNode(FindNodeById(doc, QStringLiteral("B_1_AttBudzet")));
-        SetNodeValue(FindNodeById(doc, QStringLiteral("Zadania_Count")), QStringLiteral("0"));
+        RemoveNode(FindNodeById(doc, u"B_1_Chapter"_s));
+        RemoveNode(FindNodeById(doc, u"B_1_AttBudzet"_s));
+        SetNodeValue(FindNodeById(doc, u"Zadania_Count"_s), u"0"_s);
     });
     auto document = TDocument::Create(path, environment());
     QCOMPARE(document->JobCount(), 1);
-    QVERIFY(FindNodeById(document->XmlDocument(), QStringLiteral("B_1_Chapter")));
-    QVERIFY(FindNodeById(document->XmlDocument(), QStringLiteral("B_1_AttBudzet")));
+    QVERIFY(FindNodeById(document->XmlDocument(), u"B_1_Chapter"_s));
+    QVERIFY(FindNodeById(document->XmlDocument(), u"B_1_AttBudzet"_s));
 }
 
 void TestDocument::handWrittenValues()
 {
-    const QString path = saveNew(QStringLiteral("recznie.qkw"));
+    const QString path = saveNew(u"recznie.qkw"_s);
     // A value typed into the file by hand: no marker, plain text.
     tamper(path, [](TXmlDocument &doc) {
-        SetAttribute(FindNodeById(doc, QStringLiteral("A1_Miejscowosc")), "value", QStringLiteral("Łódź"));
+        SetAttribute(FindNodeById(doc, u"A1_Miejscowosc"_s), "value", u"Łódź"_s);
     });
 
     FakeWindow window;
-    window.add(TControlKind::Edit, QStringLiteral("A1_Miejscowosc"));
+    window.add(TControlKind::Edit, u"A1_Miejscowosc"_s);
     auto document = TDocument::Create(path, environment(&window));
-    QCOMPARE(window[QStringLiteral("A1_Miejscowosc")].text, QStringLiteral("Łódź"));
+    QCOMPARE(window[u"A1_Miejscowosc"_s].text, u"Łódź"_s);
 }
 
 void TestDocument::backupNames_data()
@@ -484,20 +486,20 @@ void TestDocument::saveKeepsPreviousContentAsBackup()
 {
     FakeWindow window;
     buildWindow(window);
-    for (const QString name : {QStringLiteral("wniosek.qkw"), QStringLiteral("wniosek")}) {
+    for (const QString &name : {u"wniosek.qkw"_s, u"wniosek"_s}) {
         const QString path = m_dir.filePath(name);
-        const QString backup = m_dir.filePath(QStringLiteral("wniosek.bak"));
+        const QString backup = m_dir.filePath(u"wniosek.bak"_s);
         QFile::remove(backup);
         auto document = TDocument::Create(QString(), environment(&window));
-        window[QStringLiteral("B1_TytulZadania")].text = QStringLiteral("pierwszy");
+        window[u"B1_TytulZadania"_s].text = u"pierwszy"_s;
         document->SaveAs(path);
         const QByteArray first = readAll(path);
         QVERIFY(!QFile::exists(backup));
 
-        window[QStringLiteral("B1_TytulZadania")].text = QStringLiteral("drugi");
+        window[u"B1_TytulZadania"_s].text = u"drugi"_s;
         document->Save();
         QCOMPARE(readAll(backup), first);
-        QCOMPARE(valueOf(parseFile(path), QStringLiteral("B1_1_TytulZadania")), QStringLiteral("drugi"));
+        QCOMPARE(valueOf(parseFile(path), u"B1_1_TytulZadania"_s), u"drugi"_s);
     }
 }
 
@@ -505,7 +507,7 @@ void TestDocument::failedSaveLeavesTheFileIntact()
 {
     FakeWindow window;
     buildWindow(window);
-    const QString path = m_dir.filePath(QStringLiteral("pelny-dysk.qkw"));
+    const QString path = m_dir.filePath(u"pelny-dysk.qkw"_s);
     auto document = TDocument::Create(QString(), environment(&window));
     document->SaveAs(path);
     const QByteArray before = readAll(path);
@@ -513,7 +515,7 @@ void TestDocument::failedSaveLeavesTheFileIntact()
 
     // The disk fills up in the middle of writing: the operating system refuses every
     // byte beyond 4 KiB (a file size limit applies to root as well).
-    window[QStringLiteral("B1_TytulZadania")].text = QStringLiteral("zmiana, której nie da się zapisać");
+    window[u"B1_TytulZadania"_s].text = u"zmiana, której nie da się zapisać"_s;
     struct rlimit saved {};
     QVERIFY(getrlimit(RLIMIT_FSIZE, &saved) == 0);
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -529,30 +531,30 @@ void TestDocument::failedSaveLeavesTheFileIntact()
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
 
-    QVERIFY2(error.startsWith(QStringLiteral("Nie udało się zapisać wniosku w pliku \"%1\"").arg(path)), qPrintable(error));
-    QVERIFY(error.endsWith(QStringLiteral("Poprzednia zawartość pliku nie została zmieniona.")));
+    QVERIFY2(error.startsWith(u"Nie udało się zapisać wniosku w pliku \"%1\""_s.arg(path)), qPrintable(error));
+    QVERIFY(error.endsWith(u"Poprzednia zawartość pliku nie została zmieniona."_s));
     QCOMPARE(readAll(path), before);
     // No half-written file is left behind, and the document still holds the change.
-    const QStringList left = QDir(m_dir.path()).entryList({QStringLiteral("pelny-dysk*")}, QDir::Files);
-    QCOMPARE(left, QStringList{QStringLiteral("pelny-dysk.qkw")});
+    const QStringList left = QDir(m_dir.path()).entryList({u"pelny-dysk*"_s}, QDir::Files);
+    QCOMPARE(left, QStringList{u"pelny-dysk.qkw"_s});
     QVERIFY(document->IsModified());
     document->Save();
-    QCOMPARE(valueOf(parseFile(path), QStringLiteral("B1_1_TytulZadania")),
-             QStringLiteral("zmiana, której nie da się zapisać"));
+    QCOMPARE(valueOf(parseFile(path), u"B1_1_TytulZadania"_s),
+             u"zmiana, której nie da się zapisać"_s);
 }
 
 void TestDocument::saveIntoMissingFolderFails()
 {
     auto document = TDocument::Create(QString(), environment());
     // A file stands where the folder should be: no user, root included, can write there.
-    const QString blocker = m_dir.filePath(QStringLiteral("plik"));
+    const QString blocker = m_dir.filePath(u"plik"_s);
     writeAll(blocker, "x");
-    const QString path = blocker + QStringLiteral("/wniosek.qkw");
+    const QString path = blocker + u"/wniosek.qkw"_s;
     try {
         document->SaveAs(path);
         QFAIL("saved into a folder that cannot exist");
     } catch (const EError &e) {
-        QVERIFY2(e.message().contains(QStringLiteral("nie można utworzyć pliku")), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(u"nie można utworzyć pliku"_s), qPrintable(e.message()));
     }
     QVERIFY(document->SavedCRC().isEmpty()); // still changed
 }
@@ -561,20 +563,20 @@ void TestDocument::changeDetection()
 {
     FakeWindow window;
     buildWindow(window);
-    const QString path = m_dir.filePath(QStringLiteral("zmiany.qkw"));
+    const QString path = m_dir.filePath(u"zmiany.qkw"_s);
     auto document = TDocument::Create(QString(), environment(&window));
     document->SaveAs(path);
     QVERIFY(!document->SavedCRC().isEmpty());
 
     m_now += 2000;
     QVERIFY(!document->IsModified()); // a check that finds nothing: the next one waits a second
-    window[QStringLiteral("B1_TytulZadania")].text = QStringLiteral("zmiana");
+    window[u"B1_TytulZadania"_s].text = u"zmiana"_s;
     m_now += 500;
     QVERIFY(!document->IsModified()); // not yet
     m_now += 501;
     QVERIFY(document->IsModified());
     // Undoing the change does not bring the unchanged state back before a save.
-    window[QStringLiteral("B1_TytulZadania")].text.clear();
+    window[u"B1_TytulZadania"_s].text.clear();
     m_now += 2000;
     QVERIFY(document->IsModified());
     QVERIFY(document->SavedCRC().isEmpty());
@@ -583,7 +585,7 @@ void TestDocument::changeDetection()
     m_now += 2000;
     QVERIFY(!document->IsModified());
     // A change in a radio panel of part A counts as well.
-    window[QStringLiteral("A4_Zobowiazany")].SetRadioChecked(0, true);
+    window[u"A4_Zobowiazany"_s].SetRadioChecked(0, true);
     m_now += 2000;
     QVERIFY(document->IsModified());
 }
@@ -620,21 +622,21 @@ void TestDocument::addJob()
     FakeWindow window;
     buildWindow(window);
     auto document = TDocument::Create(QString(), environment(&window));
-    window[QStringLiteral("B1_TytulZadania")].text = QStringLiteral("pierwsze");
+    window[u"B1_TytulZadania"_s].text = u"pierwsze"_s;
     QCOMPARE(document->AddJob(), 1);
     QCOMPARE(document->JobCount(), 2);
-    QVERIFY(FindNodeById(document->XmlDocument(), QStringLiteral("B_2_Chapter")));
-    QVERIFY(FindNodeById(document->XmlDocument(), QStringLiteral("B_2_AttBudzet")));
-    QVERIFY(!FindNodeById(document->XmlDocument(), QStringLiteral("B_2_AttHarmonogram")));
+    QVERIFY(FindNodeById(document->XmlDocument(), u"B_2_Chapter"_s));
+    QVERIFY(FindNodeById(document->XmlDocument(), u"B_2_AttBudzet"_s));
+    QVERIFY(!FindNodeById(document->XmlDocument(), u"B_2_AttHarmonogram"_s));
     // AddJob copied the window first.
-    QCOMPARE(valueOf(document->XmlDocument(), QStringLiteral("B1_1_TytulZadania")), QStringLiteral("pierwsze"));
-    QVERIFY(document->GetAttachmentByName(QStringLiteral("Zadanie 2: Budżet zadania")));
+    QCOMPARE(valueOf(document->XmlDocument(), u"B1_1_TytulZadania"_s), u"pierwsze"_s);
+    QVERIFY(document->GetAttachmentByName(u"Zadanie 2: Budżet zadania"_s));
 
     const TNavigatorNode *job2 = window.navigator.Find({"Wniosek", "Informacje dotyczące zadań", "Zadanie 2"});
     QVERIFY(job2);
     QCOMPARE(int(job2->Children.size()), 12);
     QVERIFY(!job2->Expanded);
-    QCOMPARE(job2->Children.back().Caption, QStringLiteral("Oświadczenie"));
+    QCOMPARE(job2->Children.back().Caption, u"Oświadczenie"_s);
 }
 
 void TestDocument::addJobWithSchedules()
@@ -651,10 +653,10 @@ void TestDocument::addJobWithSchedules()
                                   "Oświadczenie o posiadaniu rachunku bankowego", "Harmonogram realizacji projektu",
                                   "Zadanie 1: Harmonogram realizacji zadania", "Zadanie 1: Budżet zadania",
                                   "Zadanie 2: Harmonogram realizacji zadania", "Zadanie 2: Budżet zadania"}));
-    QCOMPARE(valueOf(document->XmlDocument(), QStringLiteral("W_NumerKonkursu")), QStringLiteral("7"));
+    QCOMPARE(valueOf(document->XmlDocument(), u"W_NumerKonkursu"_s), u"7"_s);
     // The model rows of the schedule grids are not copied with the attachment.
-    const xmlNode *grid = FindNodeById(document->XmlDocument(), QStringLiteral("BZ4_2_Grid"));
-    QVERIFY(TXmlterator(const_cast<xmlNode *>(grid), QStringLiteral("TEMPL_repeatable"), {},
+    const xmlNode *grid = FindNodeById(document->XmlDocument(), u"BZ4_2_Grid"_s);
+    QVERIFY(TXmlterator(const_cast<xmlNode *>(grid), u"TEMPL_repeatable"_s, {},
                         TXmlteratorFilter::ClassContains)
                 .Eof());
 }
@@ -668,20 +670,20 @@ void TestDocument::removeJobRenumbers()
     document->AddJob();
     document->AddJob();
     for (int job = 1; job <= 3; ++job) {
-        SetNodeValue(FindNodeById(document->XmlDocument(), QStringLiteral("B1_%1_TytulZadania").arg(job)),
-                     QStringLiteral("tytuł %1").arg(job));
-        SetNodeValue(FindNodeById(document->XmlDocument(), QStringLiteral("B3R2_%1_1_4").arg(job)),
-                     QStringLiteral("%1").arg(job * 10));
+        SetNodeValue(FindNodeById(document->XmlDocument(), u"B1_%1_TytulZadania"_s.arg(job)),
+                     u"tytuł %1"_s.arg(job));
+        SetNodeValue(FindNodeById(document->XmlDocument(), u"B3R2_%1_1_4"_s.arg(job)),
+                     u"%1"_s.arg(job * 10));
     }
     document->SelectJob(2, false); // job 3 in the controls; job 1 is not shown
-    QCOMPARE(window[QStringLiteral("B1_TytulZadania")].text, QStringLiteral("tytuł 3"));
+    QCOMPARE(window[u"B1_TytulZadania"_s].text, u"tytuł 3"_s);
 
     document->RemoveJob(0);
     const TXmlDocument &doc = document->XmlDocument();
     QCOMPARE(document->JobCount(), 2);
-    QCOMPARE(valueOf(doc, QStringLiteral("B1_1_TytulZadania")), QStringLiteral("tytuł 2"));
-    QCOMPARE(valueOf(doc, QStringLiteral("B1_2_TytulZadania")), QStringLiteral("tytuł 3"));
-    QCOMPARE(valueOf(doc, QStringLiteral("B3R2_2_1_4")), QStringLiteral("30"));
+    QCOMPARE(valueOf(doc, u"B1_1_TytulZadania"_s), u"tytuł 2"_s);
+    QCOMPARE(valueOf(doc, u"B1_2_TytulZadania"_s), u"tytuł 3"_s);
+    QCOMPARE(valueOf(doc, u"B3R2_2_1_4"_s), u"30"_s);
     for (const char *gone : {"B_3_Chapter", "B_3_AttBudzet", "B_3_AttHarmonogram", "B1_3_TytulZadania"})
         QVERIFY2(!FindNodeById(doc, QString::fromLatin1(gone)), gone);
     for (const char *kept : {"B_1_Chapter", "B_2_Chapter", "B_1_AttHarmonogram", "B_2_AttBudzet", "BZ5_2_Grid"})
@@ -689,14 +691,14 @@ void TestDocument::removeJobRenumbers()
 
     QStringList titles;
     for (int i = 0; i < document->AttachmentCount(); ++i)
-        titles << document->AttachmentTitle(i) + QLatin1Char('=') + document->Attachment(i)->XmlId;
+        titles << document->AttachmentTitle(i) + u'=' + document->Attachment(i)->XmlId;
     QCOMPARE(titles.mid(3), (QStringList{"Zadanie 1: Harmonogram realizacji zadania=B_1_AttHarmonogram",
                                          "Zadanie 1: Budżet zadania=B_1_AttBudzet",
                                          "Zadanie 2: Harmonogram realizacji zadania=B_2_AttHarmonogram",
                                          "Zadanie 2: Budżet zadania=B_2_AttBudzet"}));
     const TNavigatorNode *jobs = window.navigator.Find({"Wniosek", "Informacje dotyczące zadań"});
     QCOMPARE(int(jobs->Children.size()), 2);
-    QCOMPARE(int(window.navigator.Root(QStringLiteral("Załączniki"))->Children.size()), 7);
+    QCOMPARE(int(window.navigator.Root(u"Załączniki"_s)->Children.size()), 7);
 }
 
 void TestDocument::removeLastJobRefused()
@@ -706,7 +708,7 @@ void TestDocument::removeLastJobRefused()
         document->RemoveJob(0);
         QFAIL("the only job was removed");
     } catch (const EError &e) {
-        QCOMPARE(e.message(), QStringLiteral("TDocument.RemoveJob() >> can't remove last job."));
+        QCOMPARE(e.message(), u"TDocument.RemoveJob() >> can't remove last job."_s);
     }
 }
 
@@ -716,22 +718,22 @@ void TestDocument::selectJobRebindsControls()
     buildWindow(window);
     auto document = TDocument::Create(QString(), environment(&window));
     document->AddJob();
-    SetNodeValue(FindNodeById(document->XmlDocument(), QStringLiteral("B1_2_TytulZadania")), QStringLiteral("drugie"));
-    window[QStringLiteral("B1_TytulZadania")].text = QStringLiteral("pierwsze");
+    SetNodeValue(FindNodeById(document->XmlDocument(), u"B1_2_TytulZadania"_s), u"drugie"_s);
+    window[u"B1_TytulZadania"_s].text = u"pierwsze"_s;
 
     document->SelectJob(1, false);
-    QCOMPARE(window[QStringLiteral("B1_TytulZadania")].name, QStringLiteral("B1_2_TytulZadania"));
-    QCOMPARE(window[QStringLiteral("B1_TytulZadania")].text, QStringLiteral("drugie"));
-    QCOMPARE(window[QStringLiteral("BZ4_Grid")].name, QStringLiteral("BZ4_2_Grid"));
-    QCOMPARE(window[QStringLiteral("B")].name, QStringLiteral("B"));
-    QCOMPARE(window[QStringLiteral("Bez_Numeru")].name, QStringLiteral("Bez_2_Numeru"));
+    QCOMPARE(window[u"B1_TytulZadania"_s].name, u"B1_2_TytulZadania"_s);
+    QCOMPARE(window[u"B1_TytulZadania"_s].text, u"drugie"_s);
+    QCOMPARE(window[u"BZ4_Grid"_s].name, u"BZ4_2_Grid"_s);
+    QCOMPARE(window[u"B"_s].name, u"B"_s);
+    QCOMPARE(window[u"Bez_Numeru"_s].name, u"Bez_2_Numeru"_s);
     // The job left was copied into its nodes first.
-    QCOMPARE(valueOf(document->XmlDocument(), QStringLiteral("B1_1_TytulZadania")), QStringLiteral("pierwsze"));
+    QCOMPARE(valueOf(document->XmlDocument(), u"B1_1_TytulZadania"_s), u"pierwsze"_s);
 
     // Selecting the selected job changes nothing, also not the edited control.
-    window[QStringLiteral("B1_TytulZadania")].text = QStringLiteral("edytowane");
+    window[u"B1_TytulZadania"_s].text = u"edytowane"_s;
     document->SelectJob(1, true);
-    QCOMPARE(window[QStringLiteral("B1_TytulZadania")].text, QStringLiteral("edytowane"));
+    QCOMPARE(window[u"B1_TytulZadania"_s].text, u"edytowane"_s);
     QVERIFY(window.shownJobs.isEmpty());
 
     document->SelectJob(0, true);
@@ -742,7 +744,7 @@ void TestDocument::selectJobRebindsControls()
 
     // Destroying the document gives the controls back their design names.
     document.reset();
-    QCOMPARE(window[QStringLiteral("B1_TytulZadania")].name, QStringLiteral("B1_TytulZadania"));
+    QCOMPARE(window[u"B1_TytulZadania"_s].name, u"B1_TytulZadania"_s);
 }
 
 void TestDocument::removeSelectedLastJob()
@@ -752,21 +754,21 @@ void TestDocument::removeSelectedLastJob()
     auto document = TDocument::Create(QString(), environment(&window));
     document->AddJob();
     document->AddJob();
-    SetNodeValue(FindNodeById(document->XmlDocument(), QStringLiteral("B1_2_TytulZadania")), QStringLiteral("drugie"));
+    SetNodeValue(FindNodeById(document->XmlDocument(), u"B1_2_TytulZadania"_s), u"drugie"_s);
     document->SelectJob(2, false);
-    window[QStringLiteral("B1_TytulZadania")].text = QStringLiteral("trzecie");
+    window[u"B1_TytulZadania"_s].text = u"trzecie"_s;
 
     document->RemoveJob(2);
     QCOMPARE(document->SelectedJob(), 1);
-    QCOMPARE(window[QStringLiteral("B1_TytulZadania")].name, QStringLiteral("B1_2_TytulZadania"));
-    QCOMPARE(window[QStringLiteral("B1_TytulZadania")].text, QStringLiteral("drugie"));
+    QCOMPARE(window[u"B1_TytulZadania"_s].name, u"B1_2_TytulZadania"_s);
+    QCOMPARE(window[u"B1_TytulZadania"_s].text, u"drugie"_s);
 
     // The next copy of the window writes job 2's values into job 2, and a job added
     // afterwards starts empty instead of taking over the removed job's values.
     document->SyncGuiToXml();
-    QCOMPARE(valueOf(document->XmlDocument(), QStringLiteral("B1_2_TytulZadania")), QStringLiteral("drugie"));
+    QCOMPARE(valueOf(document->XmlDocument(), u"B1_2_TytulZadania"_s), u"drugie"_s);
     document->AddJob();
-    QCOMPARE(valueOf(document->XmlDocument(), QStringLiteral("B1_3_TytulZadania")), QString());
+    QCOMPARE(valueOf(document->XmlDocument(), u"B1_3_TytulZadania"_s), QString());
 }
 
 void TestDocument::removeJobBeforeSelected()
@@ -777,19 +779,19 @@ void TestDocument::removeJobBeforeSelected()
     document->AddJob();
     document->AddJob();
     document->SelectJob(2, false);
-    window[QStringLiteral("B1_TytulZadania")].text = QStringLiteral("trzecie, jeszcze w oknie");
+    window[u"B1_TytulZadania"_s].text = u"trzecie, jeszcze w oknie"_s;
 
     document->RemoveJob(0);
     QCOMPARE(document->SelectedJob(), 1);
-    QCOMPARE(window[QStringLiteral("B1_TytulZadania")].name, QStringLiteral("B1_2_TytulZadania"));
-    QCOMPARE(window[QStringLiteral("B1_TytulZadania")].text, QStringLiteral("trzecie, jeszcze w oknie"));
+    QCOMPARE(window[u"B1_TytulZadania"_s].name, u"B1_2_TytulZadania"_s);
+    QCOMPARE(window[u"B1_TytulZadania"_s].text, u"trzecie, jeszcze w oknie"_s);
 
-    window[QStringLiteral("B1_TytulZadania")].text = QStringLiteral("trzecie, poprawione");
+    window[u"B1_TytulZadania"_s].text = u"trzecie, poprawione"_s;
     document->SyncGuiToXml();
-    QCOMPARE(valueOf(document->XmlDocument(), QStringLiteral("B1_2_TytulZadania")), QStringLiteral("trzecie, poprawione"));
-    QCOMPARE(valueOf(document->XmlDocument(), QStringLiteral("B1_1_TytulZadania")), QString());
+    QCOMPARE(valueOf(document->XmlDocument(), u"B1_2_TytulZadania"_s), u"trzecie, poprawione"_s);
+    QCOMPARE(valueOf(document->XmlDocument(), u"B1_1_TytulZadania"_s), QString());
     document->AddJob();
-    QCOMPARE(valueOf(document->XmlDocument(), QStringLiteral("B1_3_TytulZadania")), QString());
+    QCOMPARE(valueOf(document->XmlDocument(), u"B1_3_TytulZadania"_s), QString());
 }
 
 void TestDocument::navigatorContent()
@@ -798,14 +800,14 @@ void TestDocument::navigatorContent()
     auto document = TDocument::Create(QString(), environment(&window));
     const TNavigatorTree &tree = window.navigator;
     QCOMPARE(int(tree.Roots.size()), 3);
-    QCOMPARE(tree.Roots[0].Caption, QStringLiteral("Wniosek"));
-    QCOMPARE(tree.Roots[1].Caption, QStringLiteral("Załączniki"));
-    QCOMPARE(tree.Roots[2].Caption, QStringLiteral("Weryfikacja Wniosku"));
+    QCOMPARE(tree.Roots[0].Caption, u"Wniosek"_s);
+    QCOMPARE(tree.Roots[1].Caption, u"Załączniki"_s);
+    QCOMPARE(tree.Roots[2].Caption, u"Weryfikacja Wniosku"_s);
     QVERIFY(tree.Roots[0].Expanded);
     const TNavigatorNode *partA = tree.Find({"Wniosek", "Dane i informacje o Wnioskodawcy"});
     QVERIFY(partA && partA->Expanded);
     QCOMPARE(int(partA->Children.size()), 10);
-    QCOMPARE(partA->Children[8].Caption, QStringLiteral("Informacja o korzystaniu ze środków VORAN "));
+    QCOMPARE(partA->Children[8].Caption, u"Informacja o korzystaniu ze środków VORAN "_s);
     QVERIFY(tree.Find({"Wniosek", "Wstęp", "Pouczenie"}));
     QVERIFY(tree.Find({"Wniosek", "Informacje dotyczące zadań", "Zadanie 1", "Budżet zadania"}));
     QVERIFY(tree.Find({"Załączniki", "Zadanie 1: Budżet zadania"}));
@@ -815,15 +817,15 @@ void TestDocument::navigatorContent()
 void TestDocument::jobNames()
 {
     auto document = TDocument::Create(QString(), environment());
-    QCOMPARE(document->GetJobName(0), QStringLiteral("<Nazwa zadania jeszcze nie wybrana>"));
-    QCOMPARE(document->GetJobTitle(0), QStringLiteral("<Tytuł zadania jeszcze nie został wprowadzony>"));
-    QCOMPARE(document->GetJobName(5), QStringLiteral("<błąd>"));
-    SetNodeValue(FindNodeById(document->XmlDocument(), QStringLiteral("B1_1_TytulZadania")), QStringLiteral("  Kurs  "));
-    QCOMPARE(document->GetJobTitle(0), QStringLiteral("Kurs"));
+    QCOMPARE(document->GetJobName(0), u"<Nazwa zadania jeszcze nie wybrana>"_s);
+    QCOMPARE(document->GetJobTitle(0), u"<Tytuł zadania jeszcze nie został wprowadzony>"_s);
+    QCOMPARE(document->GetJobName(5), u"<błąd>"_s);
+    SetNodeValue(FindNodeById(document->XmlDocument(), u"B1_1_TytulZadania"_s), u"  Kurs  "_s);
+    QCOMPARE(document->GetJobTitle(0), u"Kurs"_s);
 
     // The one-walk form agrees with the single lookups.
     document->AddJob();
-    SetNodeValue(FindNodeById(document->XmlDocument(), QStringLiteral("B1_2_NazwaZadania")), QStringLiteral("Zadanie 7"));
+    SetNodeValue(FindNodeById(document->XmlDocument(), u"B1_2_NazwaZadania"_s), u"Zadanie 7"_s);
     const auto labels = document->GetJobNamesAndTitles();
     QCOMPARE(labels.size(), 2);
     for (int i = 0; i < 2; ++i) {
@@ -837,24 +839,24 @@ void TestDocument::radioPanels()
     FakeWindow window;
     buildWindow(window);
     auto document = TDocument::Create(QString(), environment(&window));
-    FakeControl &panel = window[QStringLiteral("A4_Zobowiazany")];
-    xmlNode *node = FindNodeById(document->XmlDocument(), QStringLiteral("A4_Zobowiazany"));
+    FakeControl &panel = window[u"A4_Zobowiazany"_s];
+    xmlNode *node = FindNodeById(document->XmlDocument(), u"A4_Zobowiazany"_s);
 
     panel.SetRadioChecked(0, true);
     document->SyncGuiToXml();
-    QCOMPARE(GetNodeValue(node), QStringLiteral("Tak"));
-    QCOMPARE(GetAttribute(node, "encoding"), QStringLiteral("base64"));
+    QCOMPARE(GetNodeValue(node), u"Tak"_s);
+    QCOMPARE(GetAttribute(node, "encoding"), u"base64"_s);
 
     // Nothing chosen: the stored value stays.
     panel.SetRadioChecked(0, false);
     document->SyncGuiToXml();
-    QCOMPARE(GetNodeValue(node), QStringLiteral("Tak"));
+    QCOMPARE(GetNodeValue(node), u"Tak"_s);
 
     const QList<std::pair<QString, QList<bool>>> loads = {
-        {QStringLiteral("Nie"), {false, true}},
-        {QStringLiteral("tak"), {false, false}},  // letter case matters
-        {QStringLiteral("Tak "), {false, false}}, // and so do blanks
-        {QStringLiteral("Tak"), {true, false}},
+        {u"Nie"_s, {false, true}},
+        {u"tak"_s, {false, false}},  // letter case matters
+        {u"Tak "_s, {false, false}}, // and so do blanks
+        {u"Tak"_s, {true, false}},
     };
     for (const auto &[value, expected] : loads) {
         SetNodeValue(node, value);
@@ -867,33 +869,33 @@ void TestDocument::checkBoxes()
 {
     FakeWindow window;
     buildWindow(window);
-    const QString path = m_dir.filePath(QStringLiteral("pole-wyboru.qkw"));
+    const QString path = m_dir.filePath(u"pole-wyboru.qkw"_s);
     auto document = TDocument::Create(QString(), environment(&window));
-    FakeControl &box = window[QStringLiteral("B12_NieDotyczy")];
-    xmlNode *node = FindNodeById(document->XmlDocument(), QStringLiteral("B12_1_NieDotyczy"));
+    FakeControl &box = window[u"B12_NieDotyczy"_s];
+    xmlNode *node = FindNodeById(document->XmlDocument(), u"B12_1_NieDotyczy"_s);
 
     box.checked = false;
     document->SyncGuiToXml();
     QVERIFY(!HasAttribute(node, "checked"));
-    QCOMPARE(GetAttribute(node, "style"), QStringLiteral("display: none"));
-    QCOMPARE(NodeText(node), QStringLiteral("Nie dotyczy (Wnioskodawca nie jest podatnikiem podatku VAT)"));
-    QCOMPARE(CrcNodeText(node), QStringLiteral("not checked"));
+    QCOMPARE(GetAttribute(node, "style"), u"display: none"_s);
+    QCOMPARE(NodeText(node), u"Nie dotyczy (Wnioskodawca nie jest podatnikiem podatku VAT)"_s);
+    QCOMPARE(CrcNodeText(node), u"not checked"_s);
 
     box.checked = true;
     document->SaveAs(path);
     const TXmlDocument saved = parseFile(path);
-    const xmlNode *stored = FindNodeById(saved, QStringLiteral("B12_1_NieDotyczy"));
-    QCOMPARE(GetAttribute(stored, "checked"), QStringLiteral("true"));
-    QCOMPARE(GetAttribute(stored, "style"), QStringLiteral("display: none")); // a later check keeps it
-    QCOMPARE(CrcNodeText(stored), QStringLiteral("true"));
+    const xmlNode *stored = FindNodeById(saved, u"B12_1_NieDotyczy"_s);
+    QCOMPARE(GetAttribute(stored, "checked"), u"true"_s);
+    QCOMPARE(GetAttribute(stored, "style"), u"display: none"_s); // a later check keeps it
+    QCOMPARE(CrcNodeText(stored), u"true"_s);
 
     box.checked = false;
     box.caption.clear();
     document.reset();
     auto reloaded = TDocument::Create(path, environment(&window));
-    QVERIFY(window[QStringLiteral("B12_NieDotyczy")].checked);
-    QCOMPARE(window[QStringLiteral("B12_NieDotyczy")].caption,
-             QStringLiteral("Nie dotyczy (Wnioskodawca nie jest podatnikiem podatku VAT)"));
+    QVERIFY(window[u"B12_NieDotyczy"_s].checked);
+    QCOMPARE(window[u"B12_NieDotyczy"_s].caption,
+             u"Nie dotyczy (Wnioskodawca nie jest podatnikiem podatku VAT)"_s);
 }
 
 void TestDocument::plainGrids()
@@ -905,14 +907,14 @@ void TestDocument::plainGrids()
     document->AddJob();
     document->AddJob();
     document->SelectJob(2, false);
-    FakeControl &grid = window[QStringLiteral("BZ4_Grid")];
-    QCOMPARE(grid.name, QStringLiteral("BZ4_3_Grid"));
-    xmlNode *table = FindNodeById(document->XmlDocument(), QStringLiteral("BZ4_3_Grid"));
+    FakeControl &grid = window[u"BZ4_Grid"_s];
+    QCOMPARE(grid.name, u"BZ4_3_Grid"_s);
+    xmlNode *table = FindNodeById(document->XmlDocument(), u"BZ4_3_Grid"_s);
     const auto dataRows = [&] {
         QList<QStringList> rows;
-        for (TXmlterator tr = TXmlterator::elementsNamed(table, QStringLiteral("tr")); !tr.Eof(); tr.Next()) {
+        for (TXmlterator tr = TXmlterator::elementsNamed(table, u"tr"_s); !tr.Eof(); tr.Next()) {
             QStringList cells;
-            for (TXmlterator td = TXmlterator::elementsNamed(tr.Current(), QStringLiteral("td")); !td.Eof(); td.Next())
+            for (TXmlterator td = TXmlterator::elementsNamed(tr.Current(), u"td"_s); !td.Eof(); td.Next())
                 cells << GetNodeValue(td.Current());
             if (!cells.isEmpty())
                 rows << cells;
@@ -933,9 +935,9 @@ void TestDocument::plainGrids()
     document->SyncGuiToXml();
     const QList<QStringList> rows = dataRows();
     QCOMPARE(rows.size(), 3);
-    QCOMPARE(rows[0].first(), QStringLiteral("Styczeń"));
-    QCOMPARE(rows[2].first(), QStringLiteral("Kwiecień"));
-    QCOMPARE(rows[2].last(), QStringLiteral("z"));
+    QCOMPARE(rows[0].first(), u"Styczeń"_s);
+    QCOMPARE(rows[2].first(), u"Kwiecień"_s);
+    QCOMPARE(rows[2].last(), u"z"_s);
     // Written again, the rows are replaced, not added.
     document->SyncGuiToXml();
     QCOMPARE(dataRows().size(), 3);
@@ -943,7 +945,7 @@ void TestDocument::plainGrids()
     grid.reset();
     document->SyncXmlToGui();
     QCOMPARE(grid.GridRowCount(), 1 + 3 + 1);
-    QCOMPARE(grid.rows[3].first(), QStringLiteral("Kwiecień"));
+    QCOMPARE(grid.rows[3].first(), u"Kwiecień"_s);
     QCOMPARE(grid.rows[4], QStringList(13, QString()));
 }
 
@@ -951,50 +953,50 @@ void TestDocument::comboAndMemo()
 {
     FakeWindow window;
     buildWindow(window);
-    const QString path = m_dir.filePath(QStringLiteral("lista.qkw"));
+    const QString path = m_dir.filePath(u"lista.qkw"_s);
     auto document = TDocument::Create(QString(), environment(&window));
-    window[QStringLiteral("B1_CelZadania")].text = QStringLiteral("linia 1\r\nlinia 2\r\n");
-    window[QStringLiteral("B1_NazwaZadania")].text = QStringLiteral("12) Zadanie dwunaste");
+    window[u"B1_CelZadania"_s].text = u"linia 1\r\nlinia 2\r\n"_s;
+    window[u"B1_NazwaZadania"_s].text = u"12) Zadanie dwunaste"_s;
     document->SaveAs(path);
     tamper(path, [](TXmlDocument &doc) {
-        SetNodeValue(FindNodeById(doc, QStringLiteral("B1_1_NazwaZadania")), QStringLiteral("12) ZADANIE DWUNASTE"));
+        SetNodeValue(FindNodeById(doc, u"B1_1_NazwaZadania"_s), u"12) ZADANIE DWUNASTE"_s);
     });
     // The window holds one document at a time: the old one goes before the new one comes.
     document.reset();
     auto reloaded = TDocument::Create(path, environment(&window));
-    QCOMPARE(window[QStringLiteral("B1_CelZadania")].text, QStringLiteral("linia 1\r\nlinia 2\r\n"));
-    QCOMPARE(window[QStringLiteral("B1_NazwaZadania")].text, QStringLiteral("12) Zadanie dwunaste"));
+    QCOMPARE(window[u"B1_CelZadania"_s].text, u"linia 1\r\nlinia 2\r\n"_s);
+    QCOMPARE(window[u"B1_NazwaZadania"_s].text, u"12) Zadanie dwunaste"_s);
 
     tamper(path, [](TXmlDocument &doc) {
-        SetNodeValue(FindNodeById(doc, QStringLiteral("B1_1_NazwaZadania")), QStringLiteral("99) Nie ma takiego"));
+        SetNodeValue(FindNodeById(doc, u"B1_1_NazwaZadania"_s), u"99) Nie ma takiego"_s);
     });
     reloaded.reset();
     reloaded = TDocument::Create(path, environment(&window));
-    QCOMPARE(window[QStringLiteral("B1_NazwaZadania")].text, QString());
+    QCOMPARE(window[u"B1_NazwaZadania"_s].text, QString());
 }
 
 void TestDocument::typedTableThroughDocument()
 {
     FakeWindow window;
     buildWindow(window);
-    const QString path = m_dir.filePath(QStringLiteral("tabela.qkw"));
+    const QString path = m_dir.filePath(u"tabela.qkw"_s);
     auto document = TDocument::Create(QString(), environment(&window));
-    TGridModel &model = *window[QStringLiteral("A2_Reprezentanci")].model;
-    model.GetCell(0, 0)->SetText(QStringLiteral("Imię i nazwisko"));
-    model.GetCell(0, 1)->SetText(QStringLiteral("Jan Kowalski"));
-    model.GetCell(1, 1)->SetText(QStringLiteral("Prezes"));
+    TGridModel &model = *window[u"A2_Reprezentanci"_s].model;
+    model.GetCell(0, 0)->SetText(u"Imię i nazwisko"_s);
+    model.GetCell(0, 1)->SetText(u"Jan Kowalski"_s);
+    model.GetCell(1, 1)->SetText(u"Prezes"_s);
     document->SaveAs(path);
     QVERIFY(readAll(path).contains("crc=\"text\""));
 
     model.Clear();
     document.reset();
     auto reloaded = TDocument::Create(path, environment(&window));
-    QCOMPARE(model.Text(0, 1), QStringLiteral("Jan Kowalski"));
-    QCOMPARE(model.Text(1, 1), QStringLiteral("Prezes"));
+    QCOMPARE(model.Text(0, 1), u"Jan Kowalski"_s);
+    QCOMPARE(model.Text(1, 1), u"Prezes"_s);
     QCOMPARE(model.FixedRows(), 1);
     m_now += 5000;
     QVERIFY(!reloaded->IsModified());
-    model.GetCell(1, 1)->SetText(QStringLiteral("Skarbnik"));
+    model.GetCell(1, 1)->SetText(u"Skarbnik"_s);
     m_now += 5000;
     QVERIFY(reloaded->IsModified());
 }
@@ -1002,13 +1004,13 @@ void TestDocument::typedTableThroughDocument()
 void TestDocument::radioPanelWithoutButtons()
 {
     FakeWindow window;
-    window.add(TControlKind::RadioPanel, QStringLiteral("A5_JestOrgPub"));
+    window.add(TControlKind::RadioPanel, u"A5_JestOrgPub"_s);
     try {
         TDocument::Create(QString(), environment(&window));
         QFAIL("a radio panel without buttons was filled");
     } catch (const EError &e) {
         QCOMPARE(e.message(),
-                 QStringLiteral("TDocument.SyncSingleControlGuiToXml() >> LoadPanelWithRadio() >> Radio buttons not found!"));
+                 u"TDocument.SyncSingleControlGuiToXml() >> LoadPanelWithRadio() >> Radio buttons not found!"_s);
     }
 }
 

@@ -13,6 +13,7 @@
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
+
 using qkw::TControlKind;
 using qkw::TInputKind;
 using qkw::TPage;

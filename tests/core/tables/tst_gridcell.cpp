@@ -11,8 +11,9 @@
 #include <functional>
 #include <memory>
 
-using namespace qkw;
 using namespace Qt::StringLiterals;
+
+using namespace qkw;
 
 using TCellCall = std::function<void(qkw::TCell &)>;
 Q_DECLARE_METATYPE(TCellCall)

@@ -11,8 +11,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
-using namespace qkw;
 using namespace Qt::StringLiterals;
+
+using namespace qkw;
 
 namespace {
 

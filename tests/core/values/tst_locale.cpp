@@ -7,6 +7,8 @@
 
 #include <clocale>
 
+using namespace Qt::StringLiterals;
+
 class TestLocale : public QObject
 {
     Q_OBJECT
@@ -19,13 +21,13 @@ private slots:
             QSKIP("this run uses the C locale");
         QVERIFY2(std::setlocale(LC_ALL, "") != nullptr, "the pl_PL.UTF-8 locale is not available to the C library");
         QCOMPARE(QByteArray(std::localeconv()->decimal_point), QByteArray(","));
-        QCOMPARE(QLocale::system().decimalPoint(), QStringLiteral(","));
+        QCOMPARE(QLocale::system().decimalPoint(), u","_s);
         // ...and the program's own formats stay what they are.
-        QCOMPARE(qkw::FormatCash(1234.5), QStringLiteral("1 234,50 zł"));
+        QCOMPARE(qkw::FormatCash(1234.5), u"1 234,50 zł"_s);
         double value = 0;
-        QVERIFY(qkw::TryParseCash(QStringLiteral("1 234,50 zł"), &value));
+        QVERIFY(qkw::TryParseCash(u"1 234,50 zł"_s, &value));
         QCOMPARE(value, 1234.5);
-        QVERIFY(!qkw::TryParseCash(QStringLiteral("1234.50")));
+        QVERIFY(!qkw::TryParseCash(u"1234.50"_s));
     }
 };
 

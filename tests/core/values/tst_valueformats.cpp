@@ -6,8 +6,9 @@
 #include <QSet>
 #include <QTest>
 
-using namespace qkw;
 using namespace Qt::StringLiterals;
+
+using namespace qkw;
 
 Q_DECLARE_METATYPE(qkw::TCheck)
 
@@ -464,7 +465,7 @@ void TstFunctions::tryParseDate_data()
 
     // Short years fall into the 100 years starting 50 years back.
     const int base = year - Formats::TwoDigitYearCenturyWindow;
-    const auto twoDigits = [](int y) { return QStringLiteral("%1").arg(y % 100, 2, 10, QLatin1Char('0')); };
+    const auto twoDigits = [](int y) { return u"%1"_s.arg(y % 100, 2, 10, QChar(u'0')); };
     QTest::newRow("two-digit year, window start") << twoDigits(base) + u"-06-30"_s << QDate(base, 6, 30);
     QTest::newRow("two-digit year, window end") << twoDigits(base - 1) + u"-06-30"_s << QDate(base + 99, 6, 30);
     QTest::newRow("two-digit year, this year") << twoDigits(year) + u"-06-30"_s << QDate(year, 6, 30);
@@ -624,7 +625,7 @@ void TstFunctions::checkMessages()
         // A title line, a CR LF break and one line of explanation.
         QVERIFY2(message.startsWith(u"To nie jest "), qPrintable(message));
         QCOMPARE(message.count(u"\r\n"_s), 1);
-        QCOMPARE(message.count(QLatin1Char('\n')), 1);
+        QCOMPARE(message.count(u'\n'), 1);
         QVERIFY2(!seen.contains(message), qPrintable(message));
         seen.insert(message);
     }

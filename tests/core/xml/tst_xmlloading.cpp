@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace qkw;
 
 class TestXmlLoading : public QObject
@@ -34,14 +36,14 @@ void TestXmlLoading::loadsWithByteOrderMark()
 {
     TXmlDocument doc;
     LoadXmlFromBytes(doc, QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?><a id=\"x\">żółw</a>"));
-    QCOMPARE(NodeText(doc.root()), QStringLiteral("żółw"));
+    QCOMPARE(NodeText(doc.root()), u"żółw"_s);
 }
 
 void TestXmlLoading::encodingComesFromTheDeclaration()
 {
     TXmlDocument doc;
     LoadXmlFromBytes(doc, QByteArray("<?xml version=\"1.0\" encoding=\"windows-1250\"?><a>\xbf\xf3\xb3w</a>"));
-    QCOMPARE(NodeText(doc.root()), QStringLiteral("żółw"));
+    QCOMPARE(NodeText(doc.root()), u"żółw"_s);
 }
 
 void TestXmlLoading::loadsFromStream()
@@ -51,7 +53,7 @@ void TestXmlLoading::loadsFromStream()
     QVERIFY(buffer.open(QIODevice::ReadOnly));
     TXmlDocument doc;
     LoadXmlFromStream(doc, buffer);
-    QVERIFY(FindNodeById(doc, QStringLiteral("q")));
+    QVERIFY(FindNodeById(doc, u"q"_s));
 }
 
 void TestXmlLoading::xhtmlDoctypeIsNotFetched()
@@ -63,7 +65,7 @@ void TestXmlLoading::xhtmlDoctypeIsNotFetched()
                                      "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
                                      "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">\n"
                                      "<html xmlns=\"http://www.w3.org/1999/xhtml\"><body>&#160;&amp;</body></html>"));
-    QCOMPARE(NodeName(doc.root()), QStringLiteral("html"));
+    QCOMPARE(NodeName(doc.root()), u"html"_s);
 }
 
 void TestXmlLoading::refusesBrokenFiles_data()
@@ -71,13 +73,13 @@ void TestXmlLoading::refusesBrokenFiles_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("mentions");
 
-    QTest::newRow("not XML") << QByteArray("PK\x03\x04 this is a zip archive") << QStringLiteral("wiersz 1");
-    QTest::newRow("empty") << QByteArray() << QStringLiteral("Nie udało się odczytać dokumentu XML");
+    QTest::newRow("not XML") << QByteArray("PK\x03\x04 this is a zip archive") << u"wiersz 1"_s;
+    QTest::newRow("empty") << QByteArray() << u"Nie udało się odczytać dokumentu XML"_s;
     QTest::newRow("truncated") << QByteArray("<?xml version=\"1.0\"?>\n<html>\n<body>\n<p>abc")
-                               << QStringLiteral("wiersz 4");
-    QTest::newRow("mismatched tags") << QByteArray("<a>\n\n<b></a>") << QStringLiteral("wiersz 3");
+                               << u"wiersz 4"_s;
+    QTest::newRow("mismatched tags") << QByteArray("<a>\n\n<b></a>") << u"wiersz 3"_s;
     QTest::newRow("undeclared entity") << QByteArray("<?xml version=\"1.0\" standalone=\"yes\"?><a>&nbsp;</a>")
-                                       << QStringLiteral("nbsp");
+                                       << u"nbsp"_s;
     QTest::newRow("billion laughs")
         << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE lolz [\n <!ENTITY lol \"lol\">\n"
                       " <!ENTITY lol1 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">\n"
@@ -85,11 +87,11 @@ void TestXmlLoading::refusesBrokenFiles_data()
                       " <!ENTITY lol3 \"&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;\">\n"
                       " <!ENTITY lol9 \"&lol3;&lol3;&lol3;&lol3;&lol3;&lol3;&lol3;&lol3;&lol3;&lol3;\">\n"
                       "]>\n<lolz>&lol9;</lolz>")
-        << QStringLiteral("wiersz 3");
+        << u"wiersz 3"_s;
     QTest::newRow("quadratic blowup: one huge internal entity")
         << QByteArray("<!DOCTYPE a [<!ENTITY x \"") + QByteArray(100000, 'x') + "\">]><a>" + QByteArray("&x;").repeated(2000)
                + "</a>"
-        << QStringLiteral("encji");
+        << u"encji"_s;
 }
 
 void TestXmlLoading::refusesBrokenFiles()
@@ -112,15 +114,15 @@ void TestXmlLoading::neverReadsOutsideFiles_data()
     QTest::addColumn<bool>("refused");
 
     QTest::newRow("external general entity")
-        << QStringLiteral("<!DOCTYPE a [<!ENTITY s SYSTEM \"%1\">]><a>&s;</a>") << true;
+        << u"<!DOCTYPE a [<!ENTITY s SYSTEM \"%1\">]><a>&s;</a>"_s << true;
     QTest::newRow("external parameter entity in the internal subset")
-        << QStringLiteral("<!DOCTYPE a [<!ENTITY % p SYSTEM \"%1\"> %p;]><a/>") << true;
+        << u"<!DOCTYPE a [<!ENTITY % p SYSTEM \"%1\"> %p;]><a/>"_s << true;
     // The external DTD is not read, so its entity stays an unresolved reference.
     QTest::newRow("external DTD defining the entity used")
-        << QStringLiteral("<!DOCTYPE a SYSTEM \"%1.dtd\"><a>&s;</a>") << false;
+        << u"<!DOCTYPE a SYSTEM \"%1.dtd\"><a>&s;</a>"_s << false;
     // XInclude is not processed: the element is just an element.
     QTest::newRow("XInclude")
-        << QStringLiteral("<a xmlns:xi=\"http://www.w3.org/2001/XInclude\"><xi:include href=\"%1\" parse=\"text\"/></a>")
+        << u"<a xmlns:xi=\"http://www.w3.org/2001/XInclude\"><xi:include href=\"%1\" parse=\"text\"/></a>"_s
         << false;
 }
 
@@ -130,12 +132,12 @@ void TestXmlLoading::neverReadsOutsideFiles()
     QFETCH(bool, refused);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString secretPath = dir.filePath(QStringLiteral("secret.txt"));
+    const QString secretPath = dir.filePath(u"secret.txt"_s);
     {
         QFile secret(secretPath);
         QVERIFY(secret.open(QIODevice::WriteOnly));
         secret.write("TOP-SECRET-CONTENT");
-        QFile dtd(secretPath + QStringLiteral(".dtd"));
+        QFile dtd(secretPath + u".dtd"_s);
         QVERIFY(dtd.open(QIODevice::WriteOnly));
         dtd.write("<!ENTITY s \"TOP-SECRET-CONTENT\">");
     }
@@ -148,8 +150,8 @@ void TestXmlLoading::neverReadsOutsideFiles()
         QVERIFY2(!refused, "a document declaring an external entity was accepted");
     } catch (const EXmlError &e) {
         QVERIFY2(refused, qPrintable(e.message()));
-        QVERIFY2(e.message().contains(QStringLiteral("encji")), qPrintable(e.message()));
-        QVERIFY(!e.message().contains(QStringLiteral("TOP-SECRET")));
+        QVERIFY2(e.message().contains(u"encji"_s), qPrintable(e.message()));
+        QVERIFY(!e.message().contains(u"TOP-SECRET"_s));
         return;
     }
     QVERIFY(!doc.toXml().contains("TOP-SECRET"));
@@ -160,7 +162,7 @@ void TestXmlLoading::failedLoadKeepsThePreviousDocument()
     TXmlDocument doc;
     LoadXmlFromBytes(doc, QByteArray("<keep/>"));
     QVERIFY_THROWS_EXCEPTION(EXmlError, LoadXmlFromBytes(doc, QByteArray("<broken>")));
-    QCOMPARE(NodeName(doc.root()), QStringLiteral("keep"));
+    QCOMPARE(NodeName(doc.root()), u"keep"_s);
 }
 
 void TestXmlLoading::indentationIsNotContent()
@@ -175,7 +177,7 @@ void TestXmlLoading::indentationIsNotContent()
                                          "<span> a  b </span><p/></body></html>"));
     QCOMPARE(indented.toXml(), compact.toXml());
     QVERIFY(IsValueNode(indented.root()->children->children)); // html > body > td
-    QCOMPARE(NodeText(indented.root()->children->children->next), QStringLiteral(" a  b "));
+    QCOMPARE(NodeText(indented.root()->children->children->next), u" a  b "_s);
 }
 
 QTEST_GUILESS_MAIN(TestXmlLoading)

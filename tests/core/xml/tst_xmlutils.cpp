@@ -10,6 +10,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace qkw;
 
 namespace {
@@ -31,7 +33,7 @@ QStringList walk(xmlNode *root, TXmlteratorFilter filter, const QString &name = 
     QStringList seen;
     for (TXmlterator it(root, name, attribute, filter); !it.Eof(); it.Next()) {
         xmlNode *node = it.Current();
-        seen << (IsElement(node) ? NodeName(node) : QStringLiteral("#") + NodeText(node));
+        seen << (IsElement(node) ? NodeName(node) : u"#"_s + NodeText(node));
     }
     return seen;
 }
@@ -74,20 +76,20 @@ void TestXmlUtils::readsStoredValues_data()
     QTest::addColumn<QByteArray>("xml");
     QTest::addColumn<QString>("expected");
 
-    const QByteArray ala = b64(QStringLiteral("Ala ma kota")).toLatin1();
+    const QByteArray ala = b64(u"Ala ma kota"_s).toLatin1();
     QTest::newRow("input, encoded") << "<input value=\"" + ala + "\" value_encoding=\"base64\"/>"
-                                    << QStringLiteral("Ala ma kota");
+                                    << u"Ala ma kota"_s;
     QTest::newRow("input, unmarked value reads as is") << "<input value=\"" + ala + "\"/>" << QString::fromLatin1(ala);
     QTest::newRow("input without value") << QByteArray("<input type=\"text\"/>") << QString();
-    QTest::newRow("span, encoded") << "<span encoding=\"base64\">" + ala + "</span>" << QStringLiteral("Ala ma kota");
+    QTest::newRow("span, encoded") << "<span encoding=\"base64\">" + ala + "</span>" << u"Ala ma kota"_s;
     QTest::newRow("span, plain (hand-written file)") << QByteArray("<span>zwykły tekst</span>")
-                                                     << QStringLiteral("zwykły tekst");
+                                                     << u"zwykły tekst"_s;
     QTest::newRow("empty span") << QByteArray("<span encoding=\"base64\"></span>") << QString();
     QTest::newRow("textarea, encoded") << "<textarea encoding=\"base64\">" + ala + "</textarea>"
-                                       << QStringLiteral("Ala ma kota");
+                                       << u"Ala ma kota"_s;
     QTest::newRow("td holding an encoded input")
-        << "<td><input value=\"" + ala + "\" value_encoding=\"base64\"/></td>" << QStringLiteral("Ala ma kota");
-    QTest::newRow("CDATA child") << QByteArray("<span><![CDATA[a<b]]></span>") << QStringLiteral("a<b");
+        << "<td><input value=\"" + ala + "\" value_encoding=\"base64\"/></td>" << u"Ala ma kota"_s;
+    QTest::newRow("CDATA child") << QByteArray("<span><![CDATA[a<b]]></span>") << u"a<b"_s;
     QTest::newRow("two children: no value") << QByteArray("<span>a<b/></span>") << QString();
     QTest::newRow("wrong marker value reads plain") << "<span encoding=\"BASE64\">" + ala + "</span>"
                                                     << QString::fromLatin1(ala);
@@ -106,7 +108,7 @@ void TestXmlUtils::writesStoredValues_data()
     QTest::addColumn<QByteArray>("xml");
     QTest::addColumn<QByteArray>("expected");
 
-    const QByteArray e = b64(QStringLiteral("żółw")).toLatin1();
+    const QByteArray e = b64(u"żółw"_s).toLatin1();
     QTest::newRow("input") << QByteArray("<input type=\"text\" value=\"\"/>")
                            << "<input type=\"text\" value=\"" + e + "\" value_encoding=\"base64\"/>";
     QTest::newRow("textarea") << QByteArray("<textarea rows=\"5\"></textarea>")
@@ -125,7 +127,7 @@ void TestXmlUtils::writesStoredValues()
     QFETCH(QByteArray, xml);
     QFETCH(QByteArray, expected);
     TXmlDocument doc = parse(xml.constData());
-    SetNodeValue(doc.root(), QStringLiteral("żółw"));
+    SetNodeValue(doc.root(), u"żółw"_s);
     QCOMPARE(NodeXml(doc.root()).toUtf8(), expected);
 }
 
@@ -143,8 +145,8 @@ void TestXmlUtils::writeThenReadGivesTheText()
 {
     QFETCH(QByteArray, xml);
     TXmlDocument doc = parse(xml.constData());
-    for (const QString &text : {QStringLiteral("ą ł ż Ą Ł Ż"), QStringLiteral("wiersz 1\r\nwiersz 2"), QString(),
-                                QStringLiteral("a & b < c \"d\"")}) {
+    for (const QString &text : {u"ą ł ż Ą Ł Ż"_s, u"wiersz 1\r\nwiersz 2"_s, QString(),
+                                u"a & b < c \"d\""_s}) {
         SetNodeValue(doc.root(), text);
         QCOMPARE(GetNodeValue(doc.root()), text);
     }
@@ -176,12 +178,12 @@ void TestXmlUtils::hasClass_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("expected");
     QTest::newRow("second class, other case")
-        << QByteArray("<li class=\"TEMPL_repeatable TEMPL_ChapterB\"/>") << QStringLiteral("templ_chapterb") << true;
+        << QByteArray("<li class=\"TEMPL_repeatable TEMPL_ChapterB\"/>") << u"templ_chapterb"_s << true;
     QTest::newRow("double blank gives empty piece")
-        << QByteArray("<li class=\"a  b\"/>") << QStringLiteral("b") << true;
-    QTest::newRow("no substring match") << QByteArray("<li class=\"TEMPL_repeatable\"/>") << QStringLiteral("TEMPL") << false;
-    QTest::newRow("no class attribute") << QByteArray("<li/>") << QStringLiteral("x") << false;
-    QTest::newRow("tab is not a separator") << QByteArray("<li class=\"a&#9;b\"/>") << QStringLiteral("b") << false;
+        << QByteArray("<li class=\"a  b\"/>") << u"b"_s << true;
+    QTest::newRow("no substring match") << QByteArray("<li class=\"TEMPL_repeatable\"/>") << u"TEMPL"_s << false;
+    QTest::newRow("no class attribute") << QByteArray("<li/>") << u"x"_s << false;
+    QTest::newRow("tab is not a separator") << QByteArray("<li class=\"a&#9;b\"/>") << u"b"_s << false;
 }
 
 void TestXmlUtils::hasClass()
@@ -197,11 +199,11 @@ void TestXmlUtils::findNodeById()
 {
     const TXmlDocument doc = parse("<html id=\"root\"><body><p id=\"a\"><b id=\"x\">1</b></p><i id=\"x\">2</i>"
                                    "<u ID=\"y\"/></body></html>");
-    QCOMPARE(FindNodeById(doc, QStringLiteral("root")), doc.root());
-    QCOMPARE(NodeText(FindNodeById(doc, QStringLiteral("x"))), QStringLiteral("1")); // first in pre-order
-    QVERIFY(!FindNodeById(doc, QStringLiteral("X")));                                 // case-sensitive
-    QVERIFY(!FindNodeById(doc, QStringLiteral("y")));                                 // attribute name too
-    QVERIFY(!FindNodeById(TXmlDocument(), QStringLiteral("a")));
+    QCOMPARE(FindNodeById(doc, u"root"_s), doc.root());
+    QCOMPARE(NodeText(FindNodeById(doc, u"x"_s)), u"1"_s); // first in pre-order
+    QVERIFY(!FindNodeById(doc, u"X"_s));                                 // case-sensitive
+    QVERIFY(!FindNodeById(doc, u"y"_s));                                 // attribute name too
+    QVERIFY(!FindNodeById(TXmlDocument(), u"a"_s));
 }
 
 void TestXmlUtils::iteratorFilters_data()
@@ -217,12 +219,12 @@ void TestXmlUtils::iteratorFilters_data()
     QTest::newRow("Element") << int(TXmlteratorFilter::Element) << QString() << QString()
                              << QStringList{"b", "c", "d", "e"};
     QTest::newRow("ElementName is case-sensitive")
-        << int(TXmlteratorFilter::ElementName) << QStringLiteral("d") << QString() << QStringList{"d"};
-    QTest::newRow("HasAttribute") << int(TXmlteratorFilter::HasAttribute) << QString() << QStringLiteral("crc")
+        << int(TXmlteratorFilter::ElementName) << u"d"_s << QString() << QStringList{"d"};
+    QTest::newRow("HasAttribute") << int(TXmlteratorFilter::HasAttribute) << QString() << u"crc"_s
                                   << QStringList{"c", "e"};
-    QTest::newRow("AttributeValue") << int(TXmlteratorFilter::AttributeValue) << QStringLiteral("cash")
-                                    << QStringLiteral("crc") << QStringList{"e"};
-    QTest::newRow("ClassContains ignores case") << int(TXmlteratorFilter::ClassContains) << QStringLiteral("X")
+    QTest::newRow("AttributeValue") << int(TXmlteratorFilter::AttributeValue) << u"cash"_s
+                                    << u"crc"_s << QStringList{"e"};
+    QTest::newRow("ClassContains ignores case") << int(TXmlteratorFilter::ClassContains) << u"X"_s
                                                 << QString() << QStringList{"b", "d"};
 }
 
@@ -265,13 +267,13 @@ void TestXmlUtils::removeRepeatables()
                              "</table><ul class=\"TEMPL_repeatableX\"/></html>");
     RemoveRepeatables(doc.root());
     QCOMPARE(NodeXml(doc.root()),
-             QStringLiteral("<html><table class=\"TEMPL_grid\"><tr><th>h</th></tr></table>"
-                            "<ul class=\"TEMPL_repeatableX\"/></html>"));
+             u"<html><table class=\"TEMPL_grid\"><tr><th>h</th></tr></table>"
+                            "<ul class=\"TEMPL_repeatableX\"/></html>"_s);
 
     // The root itself is never removed, only what lies below it.
     TXmlDocument model = parse("<li class=\"TEMPL_repeatable\"><b class=\"TEMPL_repeatable\"/><c/></li>");
     RemoveRepeatables(model.root());
-    QCOMPARE(NodeXml(model.root()), QStringLiteral("<li class=\"TEMPL_repeatable\"><c/></li>"));
+    QCOMPARE(NodeXml(model.root()), u"<li class=\"TEMPL_repeatable\"><c/></li>"_s);
 }
 
 void TestXmlUtils::copyNodeCopiesIntoAnotherDocument()
@@ -279,10 +281,10 @@ void TestXmlUtils::copyNodeCopiesIntoAnotherDocument()
     const TXmlDocument source = parse("<html xmlns=\"http://www.w3.org/1999/xhtml\"><li id=\"m\" class=\"TEMPL_repeatable\">"
                                       "a<!--c--><![CDATA[d]]><span crc=\"text\">x</span></li></html>");
     TXmlDocument target = parse("<html xmlns=\"http://www.w3.org/1999/xhtml\"><body/></html>");
-    xmlNode *model = FindNodeById(source, QStringLiteral("m"));
+    xmlNode *model = FindNodeById(source, u"m"_s);
 
     XmlNodeOwner shallow = CopyNode(target, model, false);
-    QCOMPARE(NodeXml(shallow.get()), QStringLiteral("<li id=\"m\" class=\"TEMPL_repeatable\"/>"));
+    QCOMPARE(NodeXml(shallow.get()), u"<li id=\"m\" class=\"TEMPL_repeatable\"/>"_s);
 
     xmlNode *deep = AppendChild(target.root(), CopyNode(target, model, true));
     QCOMPARE(deep->doc, target.get());
@@ -305,7 +307,7 @@ void TestXmlUtils::copyNodeRefusesUnsupportedTypes()
         CopyNode(target, source.root()->children, true);
         QFAIL("a processing instruction was copied");
     } catch (const EError &e) {
-        QCOMPARE(e.message(), QStringLiteral("CopyNode() >> unsupported "));
+        QCOMPARE(e.message(), u"CopyNode() >> unsupported "_s);
     }
     // An element holding one is refused as a whole.
     QVERIFY_THROWS_EXCEPTION(EError, CopyNode(target, source.root(), true));
@@ -316,11 +318,11 @@ void TestXmlUtils::base64_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("encoded");
     QTest::newRow("empty") << QByteArray() << QString();
-    QTest::newRow("one byte") << QByteArray("f") << QStringLiteral("Zg==");
-    QTest::newRow("two bytes") << QByteArray("fo") << QStringLiteral("Zm8=");
-    QTest::newRow("three bytes") << QByteArray("foo") << QStringLiteral("Zm9v");
-    QTest::newRow("Funkcja") << QByteArray("Funkcja") << QStringLiteral("RnVua2NqYQ==");
-    QTest::newRow("high bytes") << QByteArray("\xff\xfe\xfd") << QStringLiteral("//79");
+    QTest::newRow("one byte") << QByteArray("f") << u"Zg=="_s;
+    QTest::newRow("two bytes") << QByteArray("fo") << u"Zm8="_s;
+    QTest::newRow("three bytes") << QByteArray("foo") << u"Zm9v"_s;
+    QTest::newRow("Funkcja") << QByteArray("Funkcja") << u"RnVua2NqYQ=="_s;
+    QTest::newRow("high bytes") << QByteArray("\xff\xfe\xfd") << u"//79"_s;
 }
 
 void TestXmlUtils::base64()
@@ -335,10 +337,10 @@ void TestXmlUtils::base64DecodeIsLenient_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("blanks and line breaks") << QStringLiteral(" Rn Vu\r\na2Nq YQ== ") << QByteArray("Funkcja");
-    QTest::newRow("missing padding") << QStringLiteral("RnVua2NqYQ") << QByteArray("Funkcja");
-    QTest::newRow("padding in the middle is dropped") << QStringLiteral("Zm9v=Zm9v") << QByteArray("foofoo");
-    QTest::newRow("foreign characters dropped") << QStringLiteral("Zm9vą!") << QByteArray("foo");
+    QTest::newRow("blanks and line breaks") << u" Rn Vu\r\na2Nq YQ== "_s << QByteArray("Funkcja");
+    QTest::newRow("missing padding") << u"RnVua2NqYQ"_s << QByteArray("Funkcja");
+    QTest::newRow("padding in the middle is dropped") << u"Zm9v=Zm9v"_s << QByteArray("foofoo");
+    QTest::newRow("foreign characters dropped") << u"Zm9vą!"_s << QByteArray("foo");
     QTest::newRow("empty") << QString() << QByteArray();
 }
 
@@ -352,12 +354,12 @@ void TestXmlUtils::base64DecodeIsLenient()
 void TestXmlUtils::win1250()
 {
     // Polish letters have their code page bytes.
-    QCOMPARE(ToWin1250(QStringLiteral("ąłżĄŁŻ")), QByteArray("\xb9\xb3\xbf\xa5\xa3\xaf"));
-    QCOMPARE(FromWin1250(QByteArray("\xb9\xb3\xbf\xa5\xa3\xaf")), QStringLiteral("ąłżĄŁŻ"));
+    QCOMPARE(ToWin1250(u"ąłżĄŁŻ"_s), QByteArray("\xb9\xb3\xbf\xa5\xa3\xaf"));
+    QCOMPARE(FromWin1250(QByteArray("\xb9\xb3\xbf\xa5\xa3\xaf")), u"ąłżĄŁŻ"_s);
     // A character outside the code page becomes "?", one per character (also outside the BMP).
-    QCOMPARE(ToWin1250(QStringLiteral("a☃b𝄞c")), QByteArray("a?b?c"));
+    QCOMPARE(ToWin1250(u"a☃b𝄞c"_s), QByteArray("a?b?c"));
     // A real SUB character stays itself.
-    QCOMPARE(ToWin1250(QStringLiteral("ł\x1a")), QByteArray("\xb3\x1a"));
+    QCOMPARE(ToWin1250(u"ł\x1a"_s), QByteArray("\xb3\x1a"));
     // Every byte decodes and comes back unchanged, the undefined ones included.
     QByteArray all;
     for (int b = 0; b < 256; ++b)
@@ -375,7 +377,7 @@ void TestXmlUtils::serialisationRewritesBreaksAndRoundTrips()
     TXmlDocument doc;
     LoadXmlFromBytes(doc, source);
     XmlNodeOwner br(xmlNewDocNode(doc.get(), nullptr, reinterpret_cast<const xmlChar *>("br"), nullptr));
-    AppendChild(FindNodeById(doc, QStringLiteral("s")), std::move(br));
+    AppendChild(FindNodeById(doc, u"s"_s), std::move(br));
     const QByteArray text = doc.toXml();
     QVERIFY(!text.contains("<br></br>"));
     QVERIFY(!text.contains("<hr></hr>"));

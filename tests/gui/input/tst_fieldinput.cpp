@@ -22,8 +22,10 @@
 #include <QTimer>
 #include <QToolButton>
 
-using namespace qkw;
 using namespace Qt::StringLiterals;
+
+using namespace qkw;
+
 using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(qkw::TInputKind)

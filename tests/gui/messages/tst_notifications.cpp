@@ -1,5 +1,6 @@
 // Tests of the notifications strip, the verification list and the way from a message to its field.
 // Mouse clicks go through the window, as a user's do, so that clicks on labels are checked too.
+
 #define QTEST_QPA_MOUSE_HANDLING
 #include "core/common/Error.h"
 #include "gui/window/GoToControl.h"
@@ -16,8 +17,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-using namespace qkw;
 using namespace Qt::StringLiterals;
+
+using namespace qkw;
 
 namespace {
 

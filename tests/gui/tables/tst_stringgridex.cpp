@@ -18,8 +18,10 @@
 #include <QTimer>
 #include <QToolButton>
 
-using namespace qkw;
 using namespace Qt::StringLiterals;
+
+using namespace qkw;
+
 using namespace std::chrono_literals;
 
 namespace {

@@ -15,8 +15,10 @@
 #include <functional>
 #include <memory>
 
-using namespace qkw;
 using namespace Qt::StringLiterals;
+
+using namespace qkw;
+
 using namespace std::chrono_literals;
 
 namespace {

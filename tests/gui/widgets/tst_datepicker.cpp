@@ -13,8 +13,9 @@
 
 #include <functional>
 
-using namespace qkw;
 using namespace Qt::StringLiterals;
+
+using namespace qkw;
 
 namespace {
 

@@ -19,8 +19,9 @@
 #include <algorithm>
 #include <functional>
 
-using namespace qkw;
 using namespace Qt::StringLiterals;
+
+using namespace qkw;
 
 Q_DECLARE_METATYPE(qkw::TMsgKind)
 Q_DECLARE_METATYPE(qkw::TMsgButtons)

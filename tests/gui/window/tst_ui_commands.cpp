@@ -30,21 +30,19 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 using namespace qkw;
 
 namespace {
 
-QString U(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
-const QString NewQuestion = U("Wniosek nie został zapisany od czasu ostatniej modyfikacji.\r\n"
-                              "Czy chcesz go zapisać teraz?");
-const QString OpenQuestion = U("Aktualny Wniosek nie został zapisany od czasu ostatniej modyfikacji.\r\n"
-                               "Czy chcesz go zapisać teraz?");
-const QString CloseQuestion = U("Wniosek nie został zapisany od czasu ostatniej modyfikacji.\r\n"
-                                "Czy chcesz go zapisać przed zamknięciem aplikacji?");
+const QString NewQuestion = u"Wniosek nie został zapisany od czasu ostatniej modyfikacji.\r\n"
+                              "Czy chcesz go zapisać teraz?"_s;
+const QString OpenQuestion = u"Aktualny Wniosek nie został zapisany od czasu ostatniej modyfikacji.\r\n"
+                               "Czy chcesz go zapisać teraz?"_s;
+const QString CloseQuestion = u"Wniosek nie został zapisany od czasu ostatniej modyfikacji.\r\n"
+                                "Czy chcesz go zapisać przed zamknięciem aplikacji?"_s;
 
 // Runs the event loop until it has waited for events (when the idle pass runs) a few times.
 void runIdle()
@@ -62,7 +60,7 @@ QString storedValue(const QString &fileName, const QString &id)
     env.Prompter = &quiet;
     std::unique_ptr<TDocument> document = TDocument::Create(fileName, env);
     const xmlNode *node = FindNodeById(document->XmlDocument(), id);
-    return node ? GetNodeValue(node) : QStringLiteral("<missing>");
+    return node ? GetNodeValue(node) : u"<missing>"_s;
 }
 
 } // namespace
@@ -95,17 +93,17 @@ private:
     {
         trigger("NewWniosek");
         QVERIFY(window().Document());
-        window().control<QLineEdit>(QStringLiteral("B1_TytulZadania"))->setText(title);
+        window().control<QLineEdit>(u"B1_TytulZadania"_s)->setText(title);
     }
 
-    QString title() { return window().control<QLineEdit>(QStringLiteral("B1_TytulZadania"))->text(); }
+    QString title() { return window().control<QLineEdit>(u"B1_TytulZadania"_s)->text(); }
 
 private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
         // The schedule of every job is used, so that its grid is stored too.
-        Configuration().GetItem(QStringLiteral("UseBZ4")).Value = QStringLiteral("Tak");
+        Configuration().GetItem(u"UseBZ4"_s).Value = u"Tak"_s;
     }
 
     void init()
@@ -120,10 +118,10 @@ private slots:
 
     void newOnAnUnmodifiedDocumentAsksNothing()
     {
-        newDocumentWithTitle(QStringLiteral("Warsztaty"));
-        m_prompter.QueueFile(path(QStringLiteral("unmodified.qkw")));
+        newDocumentWithTitle(u"Warsztaty"_s);
+        m_prompter.QueueFile(path(u"unmodified.qkw"_s));
         trigger("SaveWnisekAs");
-        QCOMPARE(window().Document()->FileName(), path(QStringLiteral("unmodified.qkw")));
+        QCOMPARE(window().Document()->FileName(), path(u"unmodified.qkw"_s));
         QVERIFY(!window().Document()->IsModified());
         m_prompter.Clear();
 
@@ -149,10 +147,10 @@ private slots:
         QFETCH(int, answer);
         QFETCH(bool, replaced);
         QFETCH(bool, saved);
-        newDocumentWithTitle(QStringLiteral("Warsztaty"));
+        newDocumentWithTitle(u"Warsztaty"_s);
         TDocument *before = window().Document();
         window().MainNotebook()->setCurrentIndex(2);
-        const QString file = path(QStringLiteral("new-%1.qkw").arg(answer));
+        const QString file = path(u"new-%1.qkw"_s.arg(answer));
         m_prompter.QueueAnswer(TMsgResult(answer));
         m_prompter.QueueFile(file);
 
@@ -169,12 +167,12 @@ private slots:
         QCOMPARE(window().PageIndex(), replaced ? 1 : 2);
         QCOMPARE(QFileInfo::exists(file), saved);
         if (saved)
-            QCOMPARE(storedValue(file, QStringLiteral("B1_1_TytulZadania")), QStringLiteral("Warsztaty"));
+            QCOMPARE(storedValue(file, u"B1_1_TytulZadania"_s), u"Warsztaty"_s);
     }
 
     void openCancelledAfterNoLeavesNoDocument()
     {
-        newDocumentWithTitle(QStringLiteral("Warsztaty"));
+        newDocumentWithTitle(u"Warsztaty"_s);
         m_prompter.QueueAnswer(TMsgResult::No);
         m_prompter.QueueFileCancel();
         trigger("OpenWniosek");
@@ -188,7 +186,7 @@ private slots:
 
     void openWithYesOnANeverSavedDocumentSavesFirst()
     {
-        newDocumentWithTitle(QStringLiteral("Warsztaty"));
+        newDocumentWithTitle(u"Warsztaty"_s);
         TDocument *before = window().Document();
         m_prompter.QueueAnswer(TMsgResult::Yes);
         m_prompter.QueueFileCancel();
@@ -196,42 +194,42 @@ private slots:
         // The save dialog came first; cancelling it ended the command before the open dialog.
         QCOMPARE(m_prompter.FileRequests(), QList<TFilePurpose>{TFilePurpose::SaveApplication});
         QCOMPARE(window().Document(), before);
-        QCOMPARE(title(), QStringLiteral("Warsztaty"));
+        QCOMPARE(title(), u"Warsztaty"_s);
         QCOMPARE(window().PageIndex(), 1);
         QCOMPARE(questions(), QStringList{OpenQuestion});
     }
 
     void saveOnALoadedDocumentWritesWithoutDialog()
     {
-        const QString file = path(QStringLiteral("loaded.qkw"));
-        newDocumentWithTitle(QStringLiteral("Warsztaty"));
+        const QString file = path(u"loaded.qkw"_s);
+        newDocumentWithTitle(u"Warsztaty"_s);
         m_prompter.QueueFile(file);
         trigger("SaveWnisekAs");
         m_prompter.QueueFile(file);
         trigger("OpenWniosek");
         QCOMPARE(window().Document()->FileName(), file);
-        QCOMPARE(title(), QStringLiteral("Warsztaty"));
+        QCOMPARE(title(), u"Warsztaty"_s);
         m_prompter.Clear();
 
-        window().control<QLineEdit>(QStringLiteral("B1_TytulZadania"))->setText(QStringLiteral("Szkolenia"));
+        window().control<QLineEdit>(u"B1_TytulZadania"_s)->setText(u"Szkolenia"_s);
         trigger("SaveWniosek");
         QVERIFY(m_prompter.FileRequests().isEmpty());
         QCOMPARE(m_prompter.Messages().size(), 1);
-        QCOMPARE(m_prompter.Messages().first().text, QStringLiteral("Dokument zapisany!"));
-        QCOMPARE(storedValue(file, QStringLiteral("B1_1_TytulZadania")), QStringLiteral("Szkolenia"));
-        QCOMPARE(storedValue(path(QStringLiteral("loaded.bak")), QStringLiteral("B1_1_TytulZadania")),
-                 QStringLiteral("Warsztaty"));
+        QCOMPARE(m_prompter.Messages().first().text, u"Dokument zapisany!"_s);
+        QCOMPARE(storedValue(file, u"B1_1_TytulZadania"_s), u"Szkolenia"_s);
+        QCOMPARE(storedValue(path(u"loaded.bak"_s), u"B1_1_TytulZadania"_s),
+                 u"Warsztaty"_s);
     }
 
     void saveOfANewDocumentAsksForAName()
     {
-        newDocumentWithTitle(QStringLiteral("Warsztaty"));
+        newDocumentWithTitle(u"Warsztaty"_s);
         m_prompter.QueueFileCancel();
         trigger("SaveWniosek");
         QVERIFY(window().Document()->FileName().isEmpty());
         QVERIFY(m_prompter.Messages().isEmpty());
 
-        const QString file = path(QStringLiteral("named.qkw"));
+        const QString file = path(u"named.qkw"_s);
         m_prompter.QueueFile(file);
         trigger("SaveWniosek");
         QCOMPARE(window().Document()->FileName(), file);
@@ -240,7 +238,7 @@ private slots:
 
     void saveAsCancelledDoesNothing()
     {
-        newDocumentWithTitle(QStringLiteral("Warsztaty"));
+        newDocumentWithTitle(u"Warsztaty"_s);
         m_prompter.QueueFileCancel();
         trigger("SaveWnisekAs");
         QCOMPARE(m_prompter.FileRequests(), QList<TFilePurpose>{TFilePurpose::SaveApplication});
@@ -250,7 +248,7 @@ private slots:
 
     void commandsOfThePreviewPage()
     {
-        newDocumentWithTitle(QStringLiteral("Warsztaty"));
+        newDocumentWithTitle(u"Warsztaty"_s);
         TDocument *before = window().Document();
         window().TopNotebook()->setCurrentIndex(TMain::PrintPreviewPage);
         trigger("NewWniosek");
@@ -260,14 +258,14 @@ private slots:
         QVERIFY(m_prompter.Messages().isEmpty());
         QVERIFY(m_prompter.FileRequests().isEmpty());
         // Save works there too.
-        m_prompter.QueueFile(path(QStringLiteral("preview.qkw")));
+        m_prompter.QueueFile(path(u"preview.qkw"_s));
         trigger("SaveWniosek");
-        QVERIFY(QFileInfo::exists(path(QStringLiteral("preview.qkw"))));
+        QVERIFY(QFileInfo::exists(path(u"preview.qkw"_s)));
     }
 
     void openAFileThatCannotBeReadShowsTheError()
     {
-        const QString file = path(QStringLiteral("broken.qkw"));
+        const QString file = path(u"broken.qkw"_s);
         QFile broken(file);
         QVERIFY(broken.open(QIODevice::WriteOnly));
         broken.write("<?xml version=\"1.0\"?><html><body><p>bez sumy</p></body></html>");
@@ -278,14 +276,14 @@ private slots:
         QCOMPARE(m_prompter.Messages().size(), 1);
         QCOMPARE(m_prompter.Messages().first().kind, TMsgKind::Error);
         QCOMPARE(m_prompter.Messages().first().text,
-                 U("Nie udało się odczytać sumy kontrolnej z pliku wniosku!\r\n"
-                   "Plik może być uszkodzony lub zmodyfikowany.\r\nWczytywanie wniosku zostało wstrzymane!"));
+                 u"Nie udało się odczytać sumy kontrolnej z pliku wniosku!\r\n"
+                   "Plik może być uszkodzony lub zmodyfikowany.\r\nWczytywanie wniosku zostało wstrzymane!"_s);
         QCOMPARE(window().PageIndex(), 0);
     }
 
     void closeRequest()
     {
-        newDocumentWithTitle(QStringLiteral("Warsztaty"));
+        newDocumentWithTitle(u"Warsztaty"_s);
         window().SetVerificationStatus(TMain::VerificationRunning);
         QVERIFY(!window().close());
         QVERIFY(window().isVisible());
@@ -298,7 +296,7 @@ private slots:
 
         // A save that fails shows its error and keeps the window open.
         m_prompter.QueueAnswer(TMsgResult::Yes);
-        m_prompter.QueueFile(path(QStringLiteral("no-such-folder/wniosek.qkw")));
+        m_prompter.QueueFile(path(u"no-such-folder/wniosek.qkw"_s));
         QVERIFY(!window().close());
         QCOMPARE(m_prompter.Messages().last().kind, TMsgKind::Error);
         QVERIFY(window().isVisible());
@@ -317,11 +315,11 @@ private slots:
 
     void clipboardCommands()
     {
-        newDocumentWithTitle(QStringLiteral("Warsztaty"));
+        newDocumentWithTitle(u"Warsztaty"_s);
         window().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
         window().MainNotebook()->setCurrentIndex(4);
-        auto *edit = window().control<QLineEdit>(QStringLiteral("B1_TytulZadania"));
+        auto *edit = window().control<QLineEdit>(u"B1_TytulZadania"_s);
         edit->setFocus();
         QTRY_VERIFY(edit->hasFocus());
 
@@ -332,45 +330,44 @@ private slots:
         window().TopNotebook()->setCurrentIndex(TMain::EditPage);
 
         window().EditSelectAllExecute();
-        QCOMPARE(edit->selectedText(), QStringLiteral("Warsztaty"));
+        QCOMPARE(edit->selectedText(), u"Warsztaty"_s);
         window().EditCopyExecute();
         window().EditClearExecute();
         QVERIFY(edit->text().isEmpty());
         window().EditClearExecute(); // nothing selected: nothing happens
         QVERIFY(edit->text().isEmpty());
-        if (QGuiApplication::clipboard()->text() != QStringLiteral("Warsztaty"))
+        if (QGuiApplication::clipboard()->text() != u"Warsztaty"_s)
             QSKIP("this platform keeps no clipboard");
         window().EditPasteExecute();
-        QCOMPARE(edit->text(), QStringLiteral("Warsztaty"));
+        QCOMPARE(edit->text(), u"Warsztaty"_s);
         edit->setSelection(0, 5);
         window().EditCutExecute();
-        QCOMPARE(edit->text(), QStringLiteral("taty"));
-        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Warsz"));
+        QCOMPARE(edit->text(), u"taty"_s);
+        QCOMPARE(QGuiApplication::clipboard()->text(), u"Warsz"_s);
     }
 
     void idlePassSetsCaptionAndCommands()
     {
         // Run by the event loop whenever it is about to wait.
         runIdle();
-        QCOMPARE(window().windowTitle(), U("VORAN - Generator Wniosków QKW - [brak dokumentu]"));
+        QCOMPARE(window().windowTitle(), u"VORAN - Generator Wniosków QKW - [brak dokumentu]"_s);
         for (const char *name : {"SaveWniosek", "SaveWnisekAs", "PrintWniosek", "PrintPreview", "TestPrint",
                                  "EditVerify"})
             QVERIFY2(!window().Action(QString::fromLatin1(name))->isEnabled(), name);
-        QVERIFY(window().Action(QStringLiteral("NewWniosek"))->isEnabled());
+        QVERIFY(window().Action(u"NewWniosek"_s)->isEnabled());
 
         trigger("NewWniosek");
         runIdle();
-        QCOMPARE(window().windowTitle(), U("VORAN - Generator Wniosków QKW - [Nowy Wniosek] *"));
-        QVERIFY(window().Action(QStringLiteral("SaveWniosek"))->isEnabled());
-        QVERIFY(window().Action(QStringLiteral("PrintWniosek"))->isEnabled());
+        QCOMPARE(window().windowTitle(), u"VORAN - Generator Wniosków QKW - [Nowy Wniosek] *"_s);
+        QVERIFY(window().Action(u"SaveWniosek"_s)->isEnabled());
+        QVERIFY(window().Action(u"PrintWniosek"_s)->isEnabled());
 
-        m_prompter.QueueFile(path(QStringLiteral("caption.qkw")));
+        m_prompter.QueueFile(path(u"caption.qkw"_s));
         trigger("SaveWnisekAs");
         runIdle();
-        const QRegularExpression saved(QStringLiteral(
-            "^VORAN - Generator Wniosk\u00f3w QKW - \\[caption\\.qkw\\] :: Suma Kontrolna: \\[[0-9A-F]{8}\\]$"));
+        const QRegularExpression saved(u"^VORAN - Generator Wniosk\u00f3w QKW - \\[caption\\.qkw\\] :: Suma Kontrolna: \\[[0-9A-F]{8}\\]$"_s);
         QVERIFY2(saved.match(window().windowTitle()).hasMatch(), qPrintable(window().windowTitle()));
-        QVERIFY(!window().Action(QStringLiteral("SaveWniosek"))->isEnabled());
+        QVERIFY(!window().Action(u"SaveWniosek"_s)->isEnabled());
 
         // Held still while an update is open.
         window().BeginUpdate();
@@ -379,39 +376,39 @@ private slots:
         QVERIFY(saved.match(window().windowTitle()).hasMatch());
         window().EndUpdate();
         runIdle();
-        QCOMPARE(window().windowTitle(), U("VORAN - Generator Wniosków QKW - [Nowy Wniosek] *"));
+        QCOMPARE(window().windowTitle(), u"VORAN - Generator Wniosków QKW - [Nowy Wniosek] *"_s);
     }
 
     // Every kind of field, two jobs, through a file and back into a fresh window.
     void roundTrip()
     {
-        const QString file = path(QStringLiteral("round.qkw"));
+        const QString file = path(u"round.qkw"_s);
         trigger("NewWniosek");
         TDocument *document = window().Document();
-        window().control<QLineEdit>(QStringLiteral("A1_Miejscowosc"))->setText(U("Łódź"));
-        window().control<QPlainTextEdit>(QStringLiteral("A1_PelnaNazwa"))->setPlainText(U("Fundacja\nPomocy\n\nRazem"));
-        auto *province = window().control<QComboBox>(QStringLiteral("A1_Wojewodztwo"));
-        province->setCurrentIndex(province->findText(U("Łódzkie")));
-        window().control<QRadioButton>(QStringLiteral("A4_Zalega_NieDotyczy"))->setChecked(true);
+        window().control<QLineEdit>(u"A1_Miejscowosc"_s)->setText(u"Łódź"_s);
+        window().control<QPlainTextEdit>(u"A1_PelnaNazwa"_s)->setPlainText(u"Fundacja\nPomocy\n\nRazem"_s);
+        auto *province = window().control<QComboBox>(u"A1_Wojewodztwo"_s);
+        province->setCurrentIndex(province->findText(u"Łódzkie"_s));
+        window().control<QRadioButton>(u"A4_Zalega_NieDotyczy"_s)->setChecked(true);
         // The list table keeps one empty row after the filled ones.
-        TGridModel *people = &window().control<TStringGridEx>(QStringLiteral("A2_Reprezentanci"))->Model();
-        people->GetCell(0, 1)->SetText(QStringLiteral("Jan Kowalski"));
-        people->GetCell(1, 1)->SetText(QStringLiteral("Skarbnik"));
-        window().control<QLineEdit>(QStringLiteral("B1_TytulZadania"))->setText(QStringLiteral("Warsztaty"));
-        window().control<QComboBox>(QStringLiteral("B1_IleLat"))->setCurrentIndex(1);
-        window().control<QRadioButton>(QStringLiteral("B1_CharakterZad_ciagly"))->setChecked(true);
-        window().control<QCheckBox>(QStringLiteral("B12_NieDotyczy"))->setChecked(true);
-        auto *schedule = window().control<TStringGrid>(QStringLiteral("BZ4_Grid"));
+        TGridModel *people = &window().control<TStringGridEx>(u"A2_Reprezentanci"_s)->Model();
+        people->GetCell(0, 1)->SetText(u"Jan Kowalski"_s);
+        people->GetCell(1, 1)->SetText(u"Skarbnik"_s);
+        window().control<QLineEdit>(u"B1_TytulZadania"_s)->setText(u"Warsztaty"_s);
+        window().control<QComboBox>(u"B1_IleLat"_s)->setCurrentIndex(1);
+        window().control<QRadioButton>(u"B1_CharakterZad_ciagly"_s)->setChecked(true);
+        window().control<QCheckBox>(u"B12_NieDotyczy"_s)->setChecked(true);
+        auto *schedule = window().control<TStringGrid>(u"BZ4_Grid"_s);
         schedule->SetRowCount(4);
-        schedule->SetCell(0, 1, QStringLiteral("Rekrutacja"));
-        schedule->SetCell(3, 1, QStringLiteral("x"));
-        schedule->SetCell(0, 3, QStringLiteral("Zajęcia"));
-        schedule->SetCell(7, 3, QStringLiteral("x"));
+        schedule->SetCell(0, 1, u"Rekrutacja"_s);
+        schedule->SetCell(3, 1, u"x"_s);
+        schedule->SetCell(0, 3, u"Zajęcia"_s);
+        schedule->SetCell(7, 3, u"x"_s);
 
         document->AddJob();
         document->SelectJob(1, false);
-        window().control<QLineEdit>(QStringLiteral("B1_TytulZadania"))->setText(QStringLiteral("Szkolenia"));
-        window().control<QRadioButton>(QStringLiteral("B1_CharakterZad_cykliczny"))->setChecked(true);
+        window().control<QLineEdit>(u"B1_TytulZadania"_s)->setText(u"Szkolenia"_s);
+        window().control<QRadioButton>(u"B1_CharakterZad_cykliczny"_s)->setChecked(true);
 
         m_prompter.QueueFile(file);
         trigger("SaveWnisekAs");
@@ -420,45 +417,45 @@ private slots:
         TScriptedPrompter prompter;
         TMain fresh(prompter);
         prompter.QueueFile(file);
-        fresh.Action(QStringLiteral("OpenWniosek"))->trigger();
+        fresh.Action(u"OpenWniosek"_s)->trigger();
         QVERIFY(fresh.Document());
         QCOMPARE(prompter.Messages().size(), 1);
         QCOMPARE(prompter.Messages().first().kind, TMsgKind::Information);
-        QVERIFY(prompter.Messages().first().text.startsWith(U("Suma kontrolna poprawna!")));
+        QVERIFY(prompter.Messages().first().text.startsWith(u"Suma kontrolna poprawna!"_s));
 
-        QCOMPARE(fresh.control<QLineEdit>(QStringLiteral("A1_Miejscowosc"))->text(), U("Łódź"));
-        QCOMPARE(fresh.Binding(QStringLiteral("A1_PelnaNazwa"))->Text(), U("Fundacja\r\nPomocy\r\n\r\nRazem"));
-        QCOMPARE(fresh.control<QComboBox>(QStringLiteral("A1_Wojewodztwo"))->currentText(), U("Łódzkie"));
-        QVERIFY(fresh.control<QRadioButton>(QStringLiteral("A4_Zalega_NieDotyczy"))->isChecked());
-        QVERIFY(!fresh.control<QRadioButton>(QStringLiteral("A4_Zalega_Tak"))->isChecked());
-        TGridModel *loadedPeople = &fresh.control<TStringGridEx>(QStringLiteral("A2_Reprezentanci"))->Model();
+        QCOMPARE(fresh.control<QLineEdit>(u"A1_Miejscowosc"_s)->text(), u"Łódź"_s);
+        QCOMPARE(fresh.Binding(u"A1_PelnaNazwa"_s)->Text(), u"Fundacja\r\nPomocy\r\n\r\nRazem"_s);
+        QCOMPARE(fresh.control<QComboBox>(u"A1_Wojewodztwo"_s)->currentText(), u"Łódzkie"_s);
+        QVERIFY(fresh.control<QRadioButton>(u"A4_Zalega_NieDotyczy"_s)->isChecked());
+        QVERIFY(!fresh.control<QRadioButton>(u"A4_Zalega_Tak"_s)->isChecked());
+        TGridModel *loadedPeople = &fresh.control<TStringGridEx>(u"A2_Reprezentanci"_s)->Model();
         QCOMPARE(loadedPeople->RowCount(), 3);
-        QCOMPARE(loadedPeople->Text(0, 1), QStringLiteral("Jan Kowalski"));
-        QCOMPARE(loadedPeople->Text(1, 1), QStringLiteral("Skarbnik"));
-        QCOMPARE(loadedPeople->Text(1, 0), QStringLiteral("Funkcja"));
+        QCOMPARE(loadedPeople->Text(0, 1), u"Jan Kowalski"_s);
+        QCOMPARE(loadedPeople->Text(1, 1), u"Skarbnik"_s);
+        QCOMPARE(loadedPeople->Text(1, 0), u"Funkcja"_s);
 
         // Job 1 is shown after opening.
         QCOMPARE(fresh.Document()->SelectedJob(), 0);
-        QCOMPARE(fresh.control<QLineEdit>(QStringLiteral("B1_TytulZadania"))->text(), QStringLiteral("Warsztaty"));
-        QCOMPARE(fresh.control<QComboBox>(QStringLiteral("B1_IleLat"))->currentIndex(), 1);
-        QVERIFY(fresh.control<QRadioButton>(QStringLiteral("B1_CharakterZad_ciagly"))->isChecked());
-        QVERIFY(fresh.control<QCheckBox>(QStringLiteral("B12_NieDotyczy"))->isChecked());
-        auto *loadedSchedule = fresh.control<TStringGrid>(QStringLiteral("BZ4_Grid"));
+        QCOMPARE(fresh.control<QLineEdit>(u"B1_TytulZadania"_s)->text(), u"Warsztaty"_s);
+        QCOMPARE(fresh.control<QComboBox>(u"B1_IleLat"_s)->currentIndex(), 1);
+        QVERIFY(fresh.control<QRadioButton>(u"B1_CharakterZad_ciagly"_s)->isChecked());
+        QVERIFY(fresh.control<QCheckBox>(u"B12_NieDotyczy"_s)->isChecked());
+        auto *loadedSchedule = fresh.control<TStringGrid>(u"BZ4_Grid"_s);
         // The empty row between is not stored: the filled rows close up, one empty row follows.
         QCOMPARE(loadedSchedule->RowCount(), 4);
-        QCOMPARE(loadedSchedule->Cell(0, 1), QStringLiteral("Rekrutacja"));
-        QCOMPARE(loadedSchedule->Cell(3, 1), QStringLiteral("x"));
-        QCOMPARE(loadedSchedule->Cell(0, 2), U("Zajęcia"));
-        QCOMPARE(loadedSchedule->Cell(7, 2), QStringLiteral("x"));
+        QCOMPARE(loadedSchedule->Cell(0, 1), u"Rekrutacja"_s);
+        QCOMPARE(loadedSchedule->Cell(3, 1), u"x"_s);
+        QCOMPARE(loadedSchedule->Cell(0, 2), u"Zajęcia"_s);
+        QCOMPARE(loadedSchedule->Cell(7, 2), u"x"_s);
         QVERIFY(loadedSchedule->Cell(0, 3).isEmpty());
-        QCOMPARE(loadedSchedule->Cell(5, 0), QStringLiteral("V"));
+        QCOMPARE(loadedSchedule->Cell(5, 0), u"V"_s);
 
         fresh.Document()->SelectJob(1, false);
-        QCOMPARE(fresh.control<QLineEdit>(QStringLiteral("B1_TytulZadania"))->text(), QStringLiteral("Szkolenia"));
-        QVERIFY(fresh.control<QRadioButton>(QStringLiteral("B1_CharakterZad_cykliczny"))->isChecked());
-        QVERIFY(!fresh.control<QCheckBox>(QStringLiteral("B12_NieDotyczy"))->isChecked());
-        QCOMPARE(fresh.control<TStringGrid>(QStringLiteral("BZ4_Grid"))->RowCount(), 2);
-        QVERIFY(fresh.control<TStringGrid>(QStringLiteral("BZ4_Grid"))->Cell(0, 1).isEmpty());
+        QCOMPARE(fresh.control<QLineEdit>(u"B1_TytulZadania"_s)->text(), u"Szkolenia"_s);
+        QVERIFY(fresh.control<QRadioButton>(u"B1_CharakterZad_cykliczny"_s)->isChecked());
+        QVERIFY(!fresh.control<QCheckBox>(u"B12_NieDotyczy"_s)->isChecked());
+        QCOMPARE(fresh.control<TStringGrid>(u"BZ4_Grid"_s)->RowCount(), 2);
+        QVERIFY(fresh.control<TStringGrid>(u"BZ4_Grid"_s)->Cell(0, 1).isEmpty());
     }
 };
 

@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+using namespace Qt::StringLiterals;
+
 using namespace qkw;
 
 class TestIdlePass : public QObject
@@ -60,7 +62,7 @@ private slots:
     void startState()
     {
         window().IdlePass();
-        QCOMPARE(window().windowTitle(), QStringLiteral("VORAN - Generator Wniosków QKW - [brak dokumentu]"));
+        QCOMPARE(window().windowTitle(), u"VORAN - Generator Wniosków QKW - [brak dokumentu]"_s);
         QCOMPARE(window().Navigator()->topLevelItemCount(), 0);
         for (const char *name : {"SaveWniosek", "SaveWnisekAs", "PrintWniosek", "PrintPreview", "TestPrint", "EditVerify"})
             QVERIFY2(!enabled(name), name);
@@ -73,17 +75,17 @@ private slots:
         window().NewWniosekExecute();
         window().IdlePass();
         // A new application counts as changed until it is saved.
-        QCOMPARE(window().windowTitle(), QStringLiteral("VORAN - Generator Wniosków QKW - [Nowy Wniosek] *"));
+        QCOMPARE(window().windowTitle(), u"VORAN - Generator Wniosków QKW - [Nowy Wniosek] *"_s);
         QVERIFY(enabled("SaveWniosek"));
         QVERIFY(enabled("SaveWnisekAs"));
 
-        const QString file = m_dir.filePath(QStringLiteral("tytuł.qkw"));
+        const QString file = m_dir.filePath(u"tytuł.qkw"_s);
         m_prompter.QueueFile(file);
         window().SaveWnisekAsExecute();
         window().IdlePass();
         const QString crc = window().Document()->SavedCRC();
         QCOMPARE(window().windowTitle(),
-                 QStringLiteral("VORAN - Generator Wniosków QKW - [tytuł.qkw] :: Suma Kontrolna: [%1]").arg(crc));
+                 u"VORAN - Generator Wniosków QKW - [tytuł.qkw] :: Suma Kontrolna: [%1]"_s.arg(crc));
         QVERIFY(!enabled("SaveWniosek"));
     }
 
@@ -91,21 +93,21 @@ private slots:
     {
         window().NewWniosekExecute();
         window().IdlePass(); // the dependent fields take their values first
-        m_prompter.QueueFile(m_dir.filePath(QStringLiteral("znak.qkw")));
+        m_prompter.QueueFile(m_dir.filePath(u"znak.qkw"_s));
         window().SaveWnisekAsExecute();
         QEventLoop settle;
         QTimer::singleShot(1500, &settle, &QEventLoop::quit);
         settle.exec(); // the idle pass runs whenever the loop waits
-        QVERIFY(!window().windowTitle().contains(QStringLiteral(" *")));
+        QVERIFY(!window().windowTitle().contains(u" *"_s));
         // One keystroke's worth of change, then no input at all: the mark still comes.
-        field<QLineEdit>("B1_TytulZadania")->setText(QStringLiteral("Kurs"));
+        field<QLineEdit>("B1_TytulZadania")->setText(u"Kurs"_s);
         // Nothing has the focus and no input follows.
         if (QWidget *focused = QApplication::focusWidget())
             focused->clearFocus();
         QEventLoop wait;
         QTimer::singleShot(2500, &wait, &QEventLoop::quit);
         wait.exec();
-        QVERIFY2(window().windowTitle().contains(QStringLiteral(" *")), qPrintable(window().windowTitle()));
+        QVERIFY2(window().windowTitle().contains(u" *"_s), qPrintable(window().windowTitle()));
     }
 
     void dependentFields()
@@ -123,7 +125,7 @@ private slots:
         QVERIFY(!zalegaTak->isEnabled());
         QVERIFY(zalegaNd->isChecked());
         QVERIFY(!idVoran->isEnabled());
-        QCOMPARE(idVoran->text(), QStringLiteral("(Nie dotyczy)"));
+        QCOMPARE(idVoran->text(), u"(Nie dotyczy)"_s);
 
         zobowiazany->setChecked(true);
         window().IdlePass();
@@ -134,7 +136,7 @@ private slots:
         window().IdlePass();
         QVERIFY(kwota->isEnabled());
         QCOMPARE(kwota->text(), QString());
-        kwota->setText(QStringLiteral("1 000,00 zł"));
+        kwota->setText(u"1 000,00 zł"_s);
 
         // Unchecking the obligation clears the choice and makes the amount not applicable...
         field<QRadioButton>("A4_Zobowiazany_Nie")->setChecked(true);
@@ -143,7 +145,7 @@ private slots:
         QVERIFY(!zalegaTak->isChecked() && !zalegaTak->isEnabled() && !zalegaNie->isEnabled());
         QVERIFY(zalegaNd->isChecked());
         QVERIFY(!kwota->isEnabled());
-        QCOMPARE(kwota->text(), QStringLiteral("(Nie dotyczy)"));
+        QCOMPARE(kwota->text(), u"(Nie dotyczy)"_s);
         // ...and checking it again clears the marker without bringing the old amount back.
         zobowiazany->setChecked(true);
         zalegaTak->setChecked(true);
@@ -171,20 +173,20 @@ private slots:
 
         QStringList lines;
         for (int i = 0; i < 60; ++i)
-            lines << QStringLiteral("wiersz %1").arg(i);
-        longText->setPlainText(lines.mid(0, 5).join(QLatin1Char('\n')));
+            lines << u"wiersz %1"_s.arg(i);
+        longText->setPlainText(lines.mid(0, 5).join(u'\n'));
         window().IdlePass();
         QVERIFY(clientHeight(longText) > 3 * line + 8); // one animation step...
         QVERIFY(clientHeight(longText) < 6 * line + 8); // ...not the whole way
         settle();
         QCOMPARE(clientHeight(longText), 6 * line + 8); // lines + 1
-        longText->setPlainText(lines.join(QLatin1Char('\n')));
-        ordinary->setPlainText(lines.join(QLatin1Char('\n')));
+        longText->setPlainText(lines.join(u'\n'));
+        ordinary->setPlainText(lines.join(u'\n'));
         settle();
         QCOMPARE(clientHeight(longText), 550);
         QCOMPARE(clientHeight(ordinary), 150);
         // What fits shows without a scroll bar.
-        ordinary->setPlainText(QStringLiteral("Fundacja"));
+        ordinary->setPlainText(u"Fundacja"_s);
         settle();
         QVERIFY(!ordinary->verticalScrollBar()->isVisible());
     }
@@ -198,8 +200,8 @@ private slots:
         const int line = longText->fontMetrics().lineSpacing();
         QStringList lines;
         for (int i = 0; i < 20; ++i)
-            lines << QStringLiteral("wiersz %1").arg(i);
-        longText->setPlainText(lines.join(QLatin1Char('\n')));
+            lines << u"wiersz %1"_s.arg(i);
+        longText->setPlainText(lines.join(u'\n'));
         window().resize(window().width() + 40, window().height());
         QCoreApplication::processEvents();
         window().IdlePass();
@@ -210,9 +212,9 @@ private slots:
     {
         // The file --new writes (New, one idle pass, Save As) is a fixed point of opening it,
         // an idle pass and the change check.
-        const QString file = m_dir.filePath(QStringLiteral("nowy.qkw"));
+        const QString file = m_dir.filePath(u"nowy.qkw"_s);
         QProcess program;
-        program.start(QStringLiteral(QKW_PROGRAM), {QStringLiteral("--new"), file});
+        program.start(QStringLiteral(QKW_PROGRAM), {u"--new"_s, file});
         QVERIFY(program.waitForFinished(60000));
         QCOMPARE(program.exitCode(), 0);
 
@@ -224,7 +226,7 @@ private slots:
         document.SyncGuiToXml();
         QCOMPARE(document.GetCRC(), document.SavedCRC());
         QCOMPARE(document.SavedCRC(), document.LoadedStoredCRC());
-        QVERIFY(!window().windowTitle().contains(QStringLiteral(" *")));
+        QVERIFY(!window().windowTitle().contains(u" *"_s));
     }
 };
 

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace qkw;
 
 class TestInput : public QObject
@@ -54,22 +56,22 @@ private slots:
     {
         TNotificationsStrip *strip = window().Notifications();
         QVERIFY(strip->isHidden());
-        typeAndLeave(edit("A5_DataRejestru"), QStringLiteral("2009-02-30"), edit("A5_Organ"));
+        typeAndLeave(edit("A5_DataRejestru"), u"2009-02-30"_s, edit("A5_Organ"));
         QCOMPARE(strip->Notifications().size(), 1);
-        typeAndLeave(edit("A1_KodPocztowy"), QStringLiteral("00950"), edit("A1_Gmina"));
+        typeAndLeave(edit("A1_KodPocztowy"), u"00950"_s, edit("A1_Gmina"));
         QCOMPARE(strip->Notifications().size(), 2);
         QVERIFY(strip->isVisible());
         // The newest is on top, and the strip lets the older one peek out.
         QCOMPARE(strip->Notifications().first()->Record().text, CheckMessage(TCheck::PostalCode));
         QCOMPARE(strip->Notifications().last()->Record().text, CheckMessage(TCheck::Date));
-        QCOMPARE(strip->Notifications().first()->Record().title, QStringLiteral("Błąd weryfikacji!"));
+        QCOMPARE(strip->Notifications().first()->Record().title, u"Błąd weryfikacji!"_s);
         QTRY_COMPARE(strip->height(), strip->TargetHeight());
         TNotification *older = strip->Notifications().last();
         const int olderTop = older->mapTo(strip->ScrollBox()->viewport(), QPoint(0, 0)).y();
         QVERIFY(olderTop < strip->ScrollBox()->viewport()->height());
         // A valid value and the marker leave no notification.
-        typeAndLeave(edit("A5_DataRejestru"), QStringLiteral("2009-03-15"), edit("A5_Organ"));
-        typeAndLeave(edit("A5_DataRejestru"), QStringLiteral("(Nie dotyczy)"), edit("A5_Organ"));
+        typeAndLeave(edit("A5_DataRejestru"), u"2009-03-15"_s, edit("A5_Organ"));
+        typeAndLeave(edit("A5_DataRejestru"), u"(Nie dotyczy)"_s, edit("A5_Organ"));
         QCOMPARE(strip->Notifications().size(), 2);
     }
 
@@ -77,8 +79,8 @@ private slots:
     {
         window().MainNotebook()->setCurrentIndex(int(TPage::PartB));
         QLineEdit *money = edit("B9_WysSrotFinansBenefi");
-        typeAndLeave(money, QStringLiteral("1234,5"), edit("B9_WartWkladuRzecz"));
-        QCOMPARE(money->text(), QStringLiteral("1 234,50 zł"));
+        typeAndLeave(money, u"1234,5"_s, edit("B9_WartWkladuRzecz"));
+        QCOMPARE(money->text(), u"1 234,50 zł"_s);
         QVERIFY(window().Notifications()->Notifications().isEmpty());
     }
 
@@ -89,35 +91,35 @@ private slots:
         QTRY_VERIFY(street->hasFocus());
         window().IdlePass(); // enables the command for the focused field
         QTest::keyClick(street, Qt::Key_N, Qt::ControlModifier);
-        QCOMPARE(street->text(), QStringLiteral("(Nie dotyczy)"));
+        QCOMPARE(street->text(), u"(Nie dotyczy)"_s);
         QVERIFY(m_prompter.Messages().isEmpty()); // an empty field is filled at once
 
-        street->setText(QStringLiteral("Długa"));
+        street->setText(u"Długa"_s);
         m_prompter.QueueAnswer(TMsgResult::Cancel);
         QTest::keyClick(street, Qt::Key_N, Qt::ControlModifier);
-        QCOMPARE(street->text(), QStringLiteral("Długa"));
+        QCOMPARE(street->text(), u"Długa"_s);
         QCOMPARE(m_prompter.Messages().size(), 1);
         QCOMPARE(m_prompter.Messages().first().text,
-                 QStringLiteral("Aktualna kontrolka nie jest pusta!\r\nCzy na pewno chcesz wypełnić ją tekstem "
-                                "\"(Nie dotyczy)\"?"));
+                 u"Aktualna kontrolka nie jest pusta!\r\nCzy na pewno chcesz wypełnić ją tekstem "
+                                "\"(Nie dotyczy)\"?"_s);
         m_prompter.QueueAnswer(TMsgResult::Yes);
         QTest::keyClick(street, Qt::Key_N, Qt::ControlModifier);
-        QCOMPARE(street->text(), QStringLiteral("(Nie dotyczy)"));
+        QCOMPARE(street->text(), u"(Nie dotyczy)"_s);
     }
 
     void saveCommitsTheOpenCell()
     {
         QTemporaryDir dir;
-        auto *people = window().control<TStringGridEx>(QStringLiteral("A2_Reprezentanci"));
+        auto *people = window().control<TStringGridEx>(u"A2_Reprezentanci"_s);
         people->BeginEdit(people->Model().GetCell(0, 1));
         QWidget *editor = QApplication::focusWidget();
         QVERIFY(editor);
-        QTest::keyClicks(editor, QStringLiteral("Anna Nowak"));
-        const QString file = dir.filePath(QStringLiteral("komorka.qkw"));
+        QTest::keyClicks(editor, u"Anna Nowak"_s);
+        const QString file = dir.filePath(u"komorka.qkw"_s);
         m_prompter.QueueFile(file);
-        window().Action(QStringLiteral("SaveWnisekAs"))->trigger();
+        window().Action(u"SaveWnisekAs"_s)->trigger();
         QCOMPARE(window().Document()->FileName(), file);
-        QCOMPARE(people->Model().Text(0, 1), QStringLiteral("Anna Nowak"));
+        QCOMPARE(people->Model().Text(0, 1), u"Anna Nowak"_s);
         QVERIFY(QFile(file).open(QIODevice::ReadOnly));
     }
 };

@@ -19,6 +19,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+using namespace Qt::StringLiterals;
+
 using namespace qkw;
 
 class TestJobs : public QObject
@@ -35,7 +37,7 @@ private:
     {
         return window().control<T>(name);
     }
-    TStringGrid *jobsTable() { return field<TStringGrid>(QStringLiteral("Zadania")); }
+    TStringGrid *jobsTable() { return field<TStringGrid>(u"Zadania"_s); }
     void idle()
     {
         window().IdlePass();
@@ -45,14 +47,14 @@ private:
     {
         QStringList captions;
         const QList<QTreeWidgetItem *> found = window().Navigator()->findItems(
-            QStringLiteral("Zadanie "), Qt::MatchStartsWith | Qt::MatchRecursive);
+            u"Zadanie "_s, Qt::MatchStartsWith | Qt::MatchRecursive);
         for (QTreeWidgetItem *item : found) {
-            if (item->parent() && item->parent()->text(0) == QStringLiteral("Informacje dotyczące zadań"))
+            if (item->parent() && item->parent()->text(0) == u"Informacje dotyczące zadań"_s)
                 captions << item->text(0);
         }
         return captions;
     }
-    void setTitle(const QString &title) { field<QLineEdit>(QStringLiteral("B1_TytulZadania"))->setText(title); }
+    void setTitle(const QString &title) { field<QLineEdit>(u"B1_TytulZadania"_s)->setText(title); }
     void clickButton(const char *name) { field<QAbstractButton>(QString::fromLatin1(name))->click(); }
 
 private slots:
@@ -70,24 +72,24 @@ private slots:
 
     void addSelectAndRemove()
     {
-        QVERIFY(!field(QStringLiteral("Zadania_Usun"))->isEnabled()); // the last job stays
-        setTitle(QStringLiteral("Pierwsze"));
+        QVERIFY(!field(u"Zadania_Usun"_s)->isEnabled()); // the last job stays
+        setTitle(u"Pierwsze"_s);
         clickButton("Zadania_Dodaj");
         // The new job is shown at once: page 4, its node selected, its part B empty.
         QCOMPARE(window().PageIndex(), int(TPage::PartB));
-        QCOMPARE(window().Navigator()->currentItem()->text(0), QStringLiteral("Zadanie 2"));
-        QCOMPARE(field<QLineEdit>(QStringLiteral("B1_TytulZadania"))->text(), QString());
-        setTitle(QStringLiteral("Drugie"));
+        QCOMPARE(window().Navigator()->currentItem()->text(0), u"Zadanie 2"_s);
+        QCOMPARE(field<QLineEdit>(u"B1_TytulZadania"_s)->text(), QString());
+        setTitle(u"Drugie"_s);
         clickButton("Zadania_Dodaj");
-        setTitle(QStringLiteral("Trzecie"));
+        setTitle(u"Trzecie"_s);
         window().MainNotebook()->setCurrentIndex(int(TPage::Jobs));
         window().Document()->SyncGuiToXml();
         idle();
-        QVERIFY(field(QStringLiteral("Zadania_Usun"))->isEnabled());
+        QVERIFY(field(u"Zadania_Usun"_s)->isEnabled());
         QCOMPARE(jobsTable()->RowCount(), 4);
-        QCOMPARE(jobsTable()->Cell(0, 2), QStringLiteral("Zadanie 2"));
-        QCOMPARE(jobsTable()->Cell(2, 2), QStringLiteral("Drugie"));
-        QCOMPARE(field<QLabel>(QStringLiteral("Zadania_Count"))->text(), QStringLiteral("3"));
+        QCOMPARE(jobsTable()->Cell(0, 2), u"Zadanie 2"_s);
+        QCOMPARE(jobsTable()->Cell(2, 2), u"Drugie"_s);
+        QCOMPARE(field<QLabel>(u"Zadania_Count"_s)->text(), u"3"_s);
 
         // Removing the middle job: two questions (it has a title), then the third job
         // becomes job 2 in the tree and the table, with its values.
@@ -96,16 +98,16 @@ private slots:
         m_prompter.QueueAnswer(TMsgResult::Yes);
         clickButton("Zadania_Usun");
         QCOMPARE(m_prompter.Messages().size(), 2);
-        QVERIFY(m_prompter.Messages().at(0).text.startsWith(QStringLiteral("Czy na pewno chcesz usunąć zadanie nr. 2?")));
+        QVERIFY(m_prompter.Messages().at(0).text.startsWith(u"Czy na pewno chcesz usunąć zadanie nr. 2?"_s));
         QCOMPARE(m_prompter.Messages().at(1).kind, TMsgKind::Warning);
         idle();
         QCOMPARE(window().Document()->JobCount(), 2);
         QCOMPARE(jobNodes(), (QStringList{"Zadanie 1", "Zadanie 2"}));
         QCOMPARE(jobsTable()->RowCount(), 3);
-        QCOMPARE(jobsTable()->Cell(2, 2), QStringLiteral("Trzecie"));
+        QCOMPARE(jobsTable()->Cell(2, 2), u"Trzecie"_s);
         window().SelectJob(1);
-        QCOMPARE(field<QLineEdit>(QStringLiteral("B1_TytulZadania"))->text(), QStringLiteral("Trzecie"));
-        QCOMPARE(window().Binding(QStringLiteral("B1_TytulZadania"))->BindingName(), QStringLiteral("B1_2_TytulZadania"));
+        QCOMPARE(field<QLineEdit>(u"B1_TytulZadania"_s)->text(), u"Trzecie"_s);
+        QCOMPARE(window().Binding(u"B1_TytulZadania"_s)->BindingName(), u"B1_2_TytulZadania"_s);
     }
 
     void removeRefusedOrUntitled()
@@ -140,16 +142,16 @@ private slots:
 
     void yearTabs()
     {
-        auto *years = field<QComboBox>(QStringLiteral("B1_IleLat"));
-        auto *tabs = field<QTabWidget>(QStringLiteral("B3_Tabs"));
+        auto *years = field<QComboBox>(u"B1_IleLat"_s);
+        auto *tabs = field<QTabWidget>(u"B3_Tabs"_s);
         QVERIFY(years && tabs);
         const auto visible = [&](int year) {
-            return tabs->isTabVisible(tabs->indexOf(field(QStringLiteral("B3_Sheet%1").arg(year))));
+            return tabs->isTabVisible(tabs->indexOf(field(u"B3_Sheet%1"_s.arg(year))));
         };
         idle();
         QVERIFY(!visible(2) && !visible(3));
         years->setCurrentIndex(1); // "2 lata"
-        field<QLineEdit>(QStringLiteral("B3R2_1_1"))->setText(QStringLiteral("5"));
+        field<QLineEdit>(u"B3R2_1_1"_s)->setText(u"5"_s);
         idle();
         QVERIFY(visible(2) && !visible(3));
         years->setCurrentIndex(2);
@@ -158,7 +160,7 @@ private slots:
         years->setCurrentIndex(0);
         idle();
         QVERIFY(!visible(2) && !visible(3));
-        QCOMPARE(field<QLineEdit>(QStringLiteral("B3R2_1_1"))->text(), QStringLiteral("5")); // kept
+        QCOMPARE(field<QLineEdit>(u"B3R2_1_1"_s)->text(), u"5"_s); // kept
     }
 
     void beneficiarySums()
@@ -166,22 +168,22 @@ private slots:
         const QList<std::pair<const char *, const char *>> typed{
             {"1_1", "1"}, {"1_2", "2"}, {"1_3", "3"}, {"1_4", "4"}, {"2_2", "5"}, {"2_3", "6"}, {"2_4", "7"}};
         for (const auto &[cell, value] : typed)
-            field<QLineEdit>(QStringLiteral("B3R3_") + QLatin1String(cell))->setText(QLatin1String(value));
+            field<QLineEdit>(u"B3R3_"_s + QLatin1String(cell))->setText(QLatin1String(value));
         idle();
         const QList<std::pair<const char *, const char *>> sums{
             {"1_5", "10"}, {"2_5", "18"}, {"3_2", "7"}, {"3_3", "9"}, {"3_4", "11"}, {"3_5", "28"}};
         for (const auto &[cell, value] : sums)
-            QCOMPARE(field<QLineEdit>(QStringLiteral("B3R3_") + QLatin1String(cell))->text(), QLatin1String(value));
+            QCOMPARE(field<QLineEdit>(u"B3R3_"_s + QLatin1String(cell))->text(), QLatin1String(value));
         // An empty or wrong field counts as 0.
-        field<QLineEdit>(QStringLiteral("B3R3_1_1"))->setText(QStringLiteral("abc"));
+        field<QLineEdit>(u"B3R3_1_1"_s)->setText(u"abc"_s);
         idle();
-        QCOMPARE(field<QLineEdit>(QStringLiteral("B3R3_1_5"))->text(), QStringLiteral("9"));
+        QCOMPARE(field<QLineEdit>(u"B3R3_1_5"_s)->text(), u"9"_s);
     }
 
     void budgetSumsOfLaterYears()
     {
         const auto set = [&](const char *name, const char *value) {
-            field<QLineEdit>(QStringLiteral("B9R2_") + QLatin1String(name))->setText(QString::fromUtf8(value));
+            field<QLineEdit>(u"B9R2_"_s + QLatin1String(name))->setText(QString::fromUtf8(value));
         };
         set("WysSrotFinans", "100,00");
         set("WartWkladuNiefinansWolont", "10,00");
@@ -189,41 +191,41 @@ private slots:
         set("KosztyBiezace", "200,00");
         set("KosztyInwest", "");
         idle();
-        const auto get = [&](const char *name) { return field<QLineEdit>(QStringLiteral("B9R2_") + QLatin1String(name))->text(); };
-        QCOMPARE(get("WartWkladuNiefinans"), QStringLiteral("15,00 zł"));
-        QCOMPARE(get("WkladWlasny2"), QStringLiteral("115,00 zł"));
-        QCOMPARE(get("WnioskowanaKwota"), QStringLiteral("200,00 zł"));
-        QCOMPARE(get("LaczneKoszty"), QStringLiteral("315,00 zł"));
+        const auto get = [&](const char *name) { return field<QLineEdit>(u"B9R2_"_s + QLatin1String(name))->text(); };
+        QCOMPARE(get("WartWkladuNiefinans"), u"15,00 zł"_s);
+        QCOMPARE(get("WkladWlasny2"), u"115,00 zł"_s);
+        QCOMPARE(get("WnioskowanaKwota"), u"200,00 zł"_s);
+        QCOMPARE(get("LaczneKoszty"), u"315,00 zł"_s);
     }
 
     void taskChoice()
     {
         window().MainNotebook()->setCurrentIndex(int(TPage::PartB));
-        auto *choice = field<QComboBox>(QStringLiteral("B1_NazwaZadania"));
-        auto *description = field<QLabel>(QStringLiteral("B1_NazwaZadania_Opis"));
+        auto *choice = field<QComboBox>(u"B1_NazwaZadania"_s);
+        auto *description = field<QLabel>(u"B1_NazwaZadania_Opis"_s);
         QList<QCheckBox *> subtasks;
         for (int k = 1; k <= 3; ++k)
-            subtasks << field<QCheckBox>(QStringLiteral("B1_NazwaZadania_Podzadanie%1").arg(k));
+            subtasks << field<QCheckBox>(u"B1_NazwaZadania_Podzadanie%1"_s.arg(k));
 
-        const int task12 = choice->findText(QStringLiteral("12) Opracowywanie lub wydawanie publikacji i wydawnictw"));
+        const int task12 = choice->findText(u"12) Opracowywanie lub wydawanie publikacji i wydawnictw"_s);
         QVERIFY(task12 >= 0);
         choice->setFocus();
         choice->setCurrentIndex(task12);
         QVERIFY(description->isVisibleTo(&window()));
-        QVERIFY(description->text().startsWith(QStringLiteral("Opracowywanie lub wydawanie publikacji")));
+        QVERIFY(description->text().startsWith(u"Opracowywanie lub wydawanie publikacji"_s));
         QVERIFY(subtasks[0]->isVisibleTo(&window()) && subtasks[1]->isVisibleTo(&window()));
         QVERIFY(!subtasks[2]->isVisibleTo(&window()));
-        QVERIFY(subtasks[0]->text().startsWith(QStringLiteral("a) Dotyczących")));
+        QVERIFY(subtasks[0]->text().startsWith(u"a) Dotyczących"_s));
         QVERIFY(!subtasks[0]->isChecked());
         subtasks[1]->setChecked(true);
 
         // Navigating away and back keeps what the user checked.
-        field<QLineEdit>(QStringLiteral("B1_TytulZadania"))->setFocus();
+        field<QLineEdit>(u"B1_TytulZadania"_s)->setFocus();
         window().RefreshTaskDetails(false);
         QVERIFY(subtasks[1]->isChecked());
 
         choice->setFocus();
-        choice->setCurrentIndex(choice->findText(QStringLiteral("7) Zakup, szkolenie i utrzymanie psów przewodników")));
+        choice->setCurrentIndex(choice->findText(u"7) Zakup, szkolenie i utrzymanie psów przewodników"_s));
         for (QCheckBox *box : subtasks)
             QVERIFY(!box->isVisibleTo(&window()));
         QVERIFY(!subtasks[1]->isChecked()); // another task: cleared
@@ -231,11 +233,11 @@ private slots:
 
     void captionsOfTheJobAttachments()
     {
-        setTitle(QStringLiteral("Kurs"));
+        setTitle(u"Kurs"_s);
         window().Document()->SyncGuiToXml();
         idle();
-        QCOMPARE(window().Binding(QStringLiteral("BZ5_NazwaZadania"))->Text(),
-                 QStringLiteral("Zadanie 1: <Nazwa zadania jeszcze nie wybrana>\r\nzatytułowane: Kurs"));
+        QCOMPARE(window().Binding(u"BZ5_NazwaZadania"_s)->Text(),
+                 u"Zadanie 1: <Nazwa zadania jeszcze nie wybrana>\r\nzatytułowane: Kurs"_s);
     }
 
     void followingANotificationToAnotherJob()
@@ -243,9 +245,9 @@ private slots:
         clickButton("Zadania_Dodaj");
         clickButton("Zadania_Dodaj");
         // An error about a field of job 3 (selected now), then the user goes to part A.
-        QWidget *target = field(QStringLiteral("B2_NalezyWykazac"));
-        window().Notifications()->CreateNotification(MessageKind::Error, target, QStringLiteral("błąd"),
-                                                     QStringLiteral("Błąd weryfikacji!"));
+        QWidget *target = field(u"B2_NalezyWykazac"_s);
+        window().Notifications()->CreateNotification(MessageKind::Error, target, u"błąd"_s,
+                                                     u"Błąd weryfikacji!"_s);
         window().SelectJob(0);
         window().MainNotebook()->setCurrentIndex(int(TPage::PartA));
 
@@ -253,7 +255,7 @@ private slots:
         QCOMPARE(window().Document()->SelectedJob(), 2);
         QCOMPARE(window().PageIndex(), int(TPage::PartB));
         QTRY_VERIFY(target->hasFocus());
-        auto *box = field<QScrollArea>(QStringLiteral("B_ScrollBox"));
+        auto *box = field<QScrollArea>(u"B_ScrollBox"_s);
         const int top = target->mapTo(box->viewport(), QPoint(0, 0)).y();
         QVERIFY2(top == 35 || box->verticalScrollBar()->value() == box->verticalScrollBar()->maximum(),
                  qPrintable(QString::number(top)));

@@ -18,14 +18,12 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 using namespace qkw;
 
 namespace {
 
-QString U(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 // The header's distance from the top edge of the visible part of its page.
 int offsetInBox(TMain &window, const QString &header)
@@ -56,7 +54,7 @@ private:
     // Selects a node and runs what its settled selection does.
     void select(const QStringList &path)
     {
-        QVERIFY2(window().SelectNavigatorNode(path), qPrintable(path.join(QLatin1Char('/'))));
+        QVERIFY2(window().SelectNavigatorNode(path), qPrintable(path.join(u'/')));
         window().NavigatorSelectionSettled();
     }
 
@@ -87,7 +85,7 @@ private slots:
         QCOMPARE(navigator->topLevelItemCount(), int(tree.Roots.size()));
         for (int i = 0; i < navigator->topLevelItemCount(); ++i)
             compare(tree.Roots.at(size_t(i)), navigator->topLevelItem(i));
-        QCOMPARE(navigator->topLevelItem(0)->text(0), QStringLiteral("Wniosek"));
+        QCOMPARE(navigator->topLevelItem(0)->text(0), u"Wniosek"_s);
         QCOMPARE(window().PageIndex(), 1);
     }
 
@@ -96,37 +94,37 @@ private slots:
         QTest::addColumn<QStringList>("path");
         QTest::addColumn<int>("page");
         QTest::addColumn<QString>("header");
-        const QString wniosek = QStringLiteral("Wniosek");
-        const QString partA = QStringLiteral("Dane i informacje o Wnioskodawcy");
-        const QString jobs = U("Informacje dotyczące zadań");
+        const QString wniosek = u"Wniosek"_s;
+        const QString partA = u"Dane i informacje o Wnioskodawcy"_s;
+        const QString jobs = u"Informacje dotyczące zadań"_s;
         QTest::newRow("Wniosek") << QStringList{wniosek} << 1 << QString();
-        QTest::newRow("Wstęp") << QStringList{wniosek, U("Wstęp")} << 1 << "W_Chapter0";
-        QTest::newRow("Pouczenie") << QStringList{wniosek, U("Wstęp"), QStringLiteral("Pouczenie")} << 1
+        QTest::newRow("Wstęp") << QStringList{wniosek, u"Wstęp"_s} << 1 << "W_Chapter0";
+        QTest::newRow("Pouczenie") << QStringList{wniosek, u"Wstęp"_s, u"Pouczenie"_s} << 1
                                    << "W_Chapter1";
         QTest::newRow("part A") << QStringList{wniosek, partA} << 2 << QString();
-        QTest::newRow("A1") << QStringList{wniosek, partA, QStringLiteral("Nazwa i adres Wnioskodawcy")} << 2
+        QTest::newRow("A1") << QStringList{wniosek, partA, u"Nazwa i adres Wnioskodawcy"_s} << 2
                             << "A_Chapter1";
-        QTest::newRow("A5") << QStringList{wniosek, partA, QStringLiteral("Informacje o Wnioskodawcy")} << 2
+        QTest::newRow("A5") << QStringList{wniosek, partA, u"Informacje o Wnioskodawcy"_s} << 2
                             << "A_Chapter5";
-        QTest::newRow("A9") << QStringList{wniosek, partA, U("Informacja o korzystaniu ze środków VORAN ")} << 2
+        QTest::newRow("A9") << QStringList{wniosek, partA, u"Informacja o korzystaniu ze środków VORAN "_s} << 2
                             << "A_Chapter9";
-        QTest::newRow("A10") << QStringList{wniosek, partA, U("Załączniki wymagane do wniosku")} << 2
+        QTest::newRow("A10") << QStringList{wniosek, partA, u"Załączniki wymagane do wniosku"_s} << 2
                              << "A_Chapter10";
         QTest::newRow("jobs") << QStringList{wniosek, jobs} << 3 << QString();
-        QTest::newRow("job 1") << QStringList{wniosek, jobs, QStringLiteral("Zadanie 1")} << 4 << QString();
-        QTest::newRow("B2") << QStringList{wniosek, jobs, QStringLiteral("Zadanie 1"),
-                                           QStringLiteral("Beneficjenci ostateczni zadania")}
+        QTest::newRow("job 1") << QStringList{wniosek, jobs, u"Zadanie 1"_s} << 4 << QString();
+        QTest::newRow("B2") << QStringList{wniosek, jobs, u"Zadanie 1"_s,
+                                           u"Beneficjenci ostateczni zadania"_s}
                             << 4 << "B_Chapter2";
-        QTest::newRow("B9") << QStringList{wniosek, jobs, QStringLiteral("Zadanie 1"), U("Budżet zadania")} << 4
+        QTest::newRow("B9") << QStringList{wniosek, jobs, u"Zadanie 1"_s, u"Budżet zadania"_s} << 4
                             << "B_Chapter9";
-        QTest::newRow("B12") << QStringList{wniosek, jobs, QStringLiteral("Zadanie 1"), U("Oświadczenie")} << 4
+        QTest::newRow("B12") << QStringList{wniosek, jobs, u"Zadanie 1"_s, u"Oświadczenie"_s} << 4
                              << "B_Chapter12";
-        QTest::newRow("AZ2") << QStringList{U("Załączniki"), U("Oświadczenie o nieposiadaniu wymagalnych zobowiązań")}
+        QTest::newRow("AZ2") << QStringList{u"Załączniki"_s, u"Oświadczenie o nieposiadaniu wymagalnych zobowiązań"_s}
                              << 5 << QString();
-        QTest::newRow("AZ3") << QStringList{U("Załączniki"), U("Oświadczenie o posiadaniu rachunku bankowego")} << 6
+        QTest::newRow("AZ3") << QStringList{u"Załączniki"_s, u"Oświadczenie o posiadaniu rachunku bankowego"_s} << 6
                              << QString();
-        QTest::newRow("BZ5") << QStringList{U("Załączniki"), U("Zadanie 1: Budżet zadania")} << 9 << QString();
-        QTest::newRow("verification") << QStringList{QStringLiteral("Weryfikacja Wniosku")} << 10 << QString();
+        QTest::newRow("BZ5") << QStringList{u"Załączniki"_s, u"Zadanie 1: Budżet zadania"_s} << 9 << QString();
+        QTest::newRow("verification") << QStringList{u"Weryfikacja Wniosku"_s} << 10 << QString();
     }
 
     void nodesLeadToPagesAndChapters()
@@ -147,13 +145,13 @@ private slots:
 
     void attachmentsNodeAndVerificationTwice()
     {
-        select({QStringLiteral("Wniosek"), QStringLiteral("Dane i informacje o Wnioskodawcy")});
+        select({u"Wniosek"_s, u"Dane i informacje o Wnioskodawcy"_s});
         QCOMPARE(window().PageIndex(), 2);
-        select({U("Załączniki")});
+        select({u"Załączniki"_s});
         QCOMPARE(window().PageIndex(), 2);
 
         for (int time = 0; time < 2; ++time) {
-            select({QStringLiteral("Weryfikacja Wniosku")});
+            select({u"Weryfikacja Wniosku"_s});
             QCOMPARE(window().PageIndex(), 10);
             QVERIFY(window().Navigator()->selectedItems().isEmpty());
             window().MainNotebook()->setCurrentIndex(1);
@@ -165,7 +163,7 @@ private slots:
         window().MainNotebook()->setCurrentIndex(1);
         QElapsedTimer clock;
         clock.start();
-        QVERIFY(window().SelectNavigatorNode({QStringLiteral("Wniosek"), U("Informacje dotyczące zadań")}));
+        QVERIFY(window().SelectNavigatorNode({u"Wniosek"_s, u"Informacje dotyczące zadań"_s}));
         QCoreApplication::processEvents();
         QCOMPARE(window().PageIndex(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(window().PageIndex(), 3, 3000);
@@ -175,31 +173,31 @@ private slots:
     void jobNodesSelectTheirJob()
     {
         TDocument *document = window().Document();
-        auto *title = window().control<QLineEdit>(QStringLiteral("B1_TytulZadania"));
-        title->setText(QStringLiteral("Warsztaty"));
+        auto *title = window().control<QLineEdit>(u"B1_TytulZadania"_s);
+        title->setText(u"Warsztaty"_s);
         document->AddJob();
         QCOMPARE(document->JobCount(), 2);
 
-        select({QStringLiteral("Wniosek"), U("Informacje dotyczące zadań"), QStringLiteral("Zadanie 2"),
-                QStringLiteral("Opis zadania")});
+        select({u"Wniosek"_s, u"Informacje dotyczące zadań"_s, u"Zadanie 2"_s,
+                u"Opis zadania"_s});
         QCOMPARE(window().PageIndex(), 4);
         QCOMPARE(document->SelectedJob(), 1);
         // The part-B controls now belong to job 2.
-        QCOMPARE(window().Binding(QStringLiteral("B1_TytulZadania"))->BindingName(),
-                 QStringLiteral("B1_2_TytulZadania"));
-        QCOMPARE(window().FindControl(QStringLiteral("b1_2_tytulzadania")),
-                 window().Binding(QStringLiteral("B1_TytulZadania")));
-        QVERIFY(!window().FindControl(QStringLiteral("B1_1_TytulZadania")));
-        QCOMPARE(window().Binding(QStringLiteral("BZ5_Grid"))->BindingName(), QStringLiteral("BZ5_2_Grid"));
+        QCOMPARE(window().Binding(u"B1_TytulZadania"_s)->BindingName(),
+                 u"B1_2_TytulZadania"_s);
+        QCOMPARE(window().FindControl(u"b1_2_tytulzadania"_s),
+                 window().Binding(u"B1_TytulZadania"_s));
+        QVERIFY(!window().FindControl(u"B1_1_TytulZadania"_s));
+        QCOMPARE(window().Binding(u"BZ5_Grid"_s)->BindingName(), u"BZ5_2_Grid"_s);
         QVERIFY(title->text().isEmpty());
-        title->setText(QStringLiteral("Szkolenia"));
+        title->setText(u"Szkolenia"_s);
 
         // The budget of job 1 brings job 1 back, with its values.
-        select({U("Załączniki"), U("Zadanie 1: Budżet zadania")});
+        select({u"Załączniki"_s, u"Zadanie 1: Budżet zadania"_s});
         QCOMPARE(window().PageIndex(), 9);
         QCOMPARE(document->SelectedJob(), 0);
-        QCOMPARE(title->text(), QStringLiteral("Warsztaty"));
-        QCOMPARE(document->GetJobTitle(1), QStringLiteral("Szkolenia"));
+        QCOMPARE(title->text(), u"Warsztaty"_s);
+        QCOMPARE(document->GetJobTitle(1), u"Szkolenia"_s);
     }
 
     void documentShowsAJob()
@@ -213,8 +211,8 @@ private slots:
         QCOMPARE(window().PageScrollBox(4)->verticalScrollBar()->value(), 0);
         const QList<QTreeWidgetItem *> selected = window().Navigator()->selectedItems();
         QCOMPARE(selected.size(), 1);
-        QCOMPARE(selected.first()->text(0), QStringLiteral("Zadanie 2"));
-        QCOMPARE(selected.first()->parent()->text(0), U("Informacje dotyczące zadań"));
+        QCOMPARE(selected.first()->text(0), u"Zadanie 2"_s);
+        QCOMPARE(selected.first()->parent()->text(0), u"Informacje dotyczące zadań"_s);
     }
 
     // A chapter far below: one jump to 450 px above it, then thirds of the rest, at least 2 px.
@@ -224,7 +222,7 @@ private slots:
         QScrollArea *box = window().PageScrollBox(2);
         QScrollBar *bar = box->verticalScrollBar();
         bar->setValue(0);
-        QWidget *header = window().control(QStringLiteral("A_Chapter8"));
+        QWidget *header = window().control(u"A_Chapter8"_s);
         const int distance = header->mapTo(box->viewport(), QPoint()).y();
         QVERIFY2(distance > 600 && distance <= bar->maximum(), qPrintable(QString::number(distance)));
 
@@ -267,7 +265,7 @@ private slots:
         QCOMPARE(bar->value(), 600 + 240);
 
         // A focused multi-line box under the cursor scrolls itself.
-        auto *memo = window().control<QPlainTextEdit>(QStringLiteral("A1_PelnaNazwa"));
+        auto *memo = window().control<QPlainTextEdit>(u"A1_PelnaNazwa"_s);
         bar->setValue(memo->mapTo(box->widget(), QPoint()).y() - 50);
         memo->setFocus();
         QTRY_VERIFY(memo->hasFocus());

@@ -38,14 +38,12 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 using namespace qkw;
 
 namespace {
 
-QString U(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 // The widget of a page's content that holds `widget` (the row it stands in).
 QWidget *rowOf(QWidget *widget, QWidget *content)
@@ -93,11 +91,11 @@ private slots:
     {
         TScriptedPrompter prompter;
         TMain fresh(prompter);
-        QCOMPARE(fresh.windowTitle(), U("VORAN - Generator Wniosków QKW"));
+        QCOMPARE(fresh.windowTitle(), u"VORAN - Generator Wniosków QKW"_s);
         QCOMPARE(fresh.minimumSize(), QSize(788, 546));
         QCOMPARE(fresh.size(), QSize(900, 700));
-        QCOMPARE(fresh.StatusPanel(0)->text(), U("Wersja Generatora Wniosków: 1.1.004.101"));
-        QCOMPARE(fresh.StatusPanel(1)->text(), U("Aby rozpocząć utwórz nowy Wniosek lub otwórz już istniejący."));
+        QCOMPARE(fresh.StatusPanel(0)->text(), u"Wersja Generatora Wniosków: 1.1.004.101"_s);
+        QCOMPARE(fresh.StatusPanel(1)->text(), u"Aby rozpocząć utwórz nowy Wniosek lub otwórz już istniejący."_s);
         QVERIFY(fresh.StatusPanel(0)->width() >= 235);
         QCOMPARE(fresh.PageIndex(), 0);
         QCOMPARE(fresh.Navigator()->topLevelItemCount(), 0);
@@ -107,25 +105,25 @@ private slots:
 
     void pages()
     {
-        const QStringList names{QStringLiteral("VoranLogo"),  QStringLiteral("Wstep"),
-                                QStringLiteral("DaneWnioskodawcy"), QStringLiteral("Zadania"),
-                                QStringLiteral("JednoZadanie"), QStringLiteral("Zalacznik2"),
-                                QStringLiteral("Zalacznik3"), QStringLiteral("Zalacznik4A"),
-                                QStringLiteral("Zalacznik4B"), QStringLiteral("Zalacznik5"),
-                                QStringLiteral("Walidacja")};
+        const QStringList names{u"VoranLogo"_s,  u"Wstep"_s,
+                                u"DaneWnioskodawcy"_s, u"Zadania"_s,
+                                u"JednoZadanie"_s, u"Zalacznik2"_s,
+                                u"Zalacznik3"_s, u"Zalacznik4A"_s,
+                                u"Zalacznik4B"_s, u"Zalacznik5"_s,
+                                u"Walidacja"_s};
         const QStringList boxes{QString(),
-                                QStringLiteral("W_ScrollBox"),
-                                QStringLiteral("A_ScrollBox"),
-                                QStringLiteral("B_Top_ScrollBox"),
-                                QStringLiteral("B_ScrollBox"),
-                                QStringLiteral("AZ2_ScrollBox"),
-                                QStringLiteral("AZ3_ScrollBox"),
-                                QStringLiteral("AZ4_ScrollBox"),
-                                QStringLiteral("BZ4_ScrollBox"),
-                                QStringLiteral("BZ5_ScrollBox"),
-                                QStringLiteral("WerifikacjaScrollBox")};
+                                u"W_ScrollBox"_s,
+                                u"A_ScrollBox"_s,
+                                u"B_Top_ScrollBox"_s,
+                                u"B_ScrollBox"_s,
+                                u"AZ2_ScrollBox"_s,
+                                u"AZ3_ScrollBox"_s,
+                                u"AZ4_ScrollBox"_s,
+                                u"BZ4_ScrollBox"_s,
+                                u"BZ5_ScrollBox"_s,
+                                u"WerifikacjaScrollBox"_s};
         QStackedWidget *notebook = window().MainNotebook();
-        QCOMPARE(notebook->objectName(), QStringLiteral("MainNotebook"));
+        QCOMPARE(notebook->objectName(), u"MainNotebook"_s);
         QCOMPARE(notebook->count(), names.size());
         for (int i = 0; i < names.size(); ++i) {
             QCOMPARE(notebook->widget(i)->objectName(), names.at(i));
@@ -136,11 +134,11 @@ private slots:
             QVERIFY(notebook->widget(i)->isAncestorOf(box));
             QCOMPARE(window().PageScrollBox(i), box);
         }
-        QCOMPARE(window().TopNotebook()->widget(TMain::EditPage)->objectName(), QStringLiteral("Edit"));
-        QCOMPARE(window().TopNotebook()->widget(TMain::PrintPreviewPage)->objectName(), QStringLiteral("PrintPreview"));
-        QWidget *notifications = window().findChild<QWidget *>(QStringLiteral("NotificationsPanel"));
+        QCOMPARE(window().TopNotebook()->widget(TMain::EditPage)->objectName(), u"Edit"_s);
+        QCOMPARE(window().TopNotebook()->widget(TMain::PrintPreviewPage)->objectName(), u"PrintPreview"_s);
+        QWidget *notifications = window().findChild<QWidget *>(u"NotificationsPanel"_s);
         QVERIFY(notifications && notifications->isHidden());
-        QCOMPARE(notifications->parentWidget()->objectName(), QStringLiteral("MainNotebookPanel"));
+        QCOMPARE(notifications->parentWidget()->objectName(), u"MainNotebookPanel"_s);
     }
 
     void everyFieldHasItsControl_data()
@@ -171,7 +169,7 @@ private slots:
             QCOMPARE(edit->isReadOnly(), def.ReadOnly);
             if (def.MaxLength > 0)
                 QCOMPARE(edit->maxLength(), def.MaxLength);
-            QCOMPARE(bool(window().control(id + QStringLiteral("_Btn"))), def.Input == TInputKind::Date);
+            QCOMPARE(bool(window().control(id + u"_Btn"_s)), def.Input == TInputKind::Date);
             break;
         }
         case TControlKind::Memo:
@@ -185,7 +183,7 @@ private slots:
             QStringList items;
             for (int i = 0; i < combo->count(); ++i)
                 items << combo->itemText(i);
-            QCOMPARE(items, id == QStringLiteral("B1_NazwaZadania") ? window().TaskCatalogue().TaskNames() : def.Items);
+            QCOMPARE(items, id == u"B1_NazwaZadania"_s ? window().TaskCatalogue().TaskNames() : def.Items);
             break;
         }
         case TControlKind::CheckBox:
@@ -223,8 +221,8 @@ private slots:
             QCOMPARE(adapter->GridFixedCols(), 1);
             QCOMPARE(adapter->GridRowCount(), 2);
             QCOMPARE(adapter->GridColCount(), 13);
-            QCOMPARE(adapter->GridCell(0, 0), U("Miesiąc"));
-            QCOMPARE(adapter->GridCell(12, 0), QStringLiteral("XII"));
+            QCOMPARE(adapter->GridCell(0, 0), u"Miesiąc"_s);
+            QCOMPARE(adapter->GridCell(12, 0), u"XII"_s);
             break;
         }
         case TControlKind::Other:
@@ -243,7 +241,7 @@ private slots:
         QVERIFY2(y > headerY, "below its chapter header");
         for (THeaderPanel *other : content->findChildren<THeaderPanel *>()) {
             if (other->y() > headerY)
-                QVERIFY2(y < other->y(), qPrintable(QStringLiteral("above %1").arg(other->objectName())));
+                QVERIFY2(y < other->y(), qPrintable(u"above %1"_s.arg(other->objectName())));
         }
     }
 
@@ -252,7 +250,7 @@ private slots:
         TTaskCatalogue catalogue;
         const QStringList names = catalogue.LoadTaskCatalogue();
         QVERIFY(!names.isEmpty());
-        auto *combo = window().control<QComboBox>(QStringLiteral("B1_NazwaZadania"));
+        auto *combo = window().control<QComboBox>(u"B1_NazwaZadania"_s);
         QVERIFY(combo);
         QCOMPARE(combo->count(), names.size());
         QCOMPARE(combo->itemText(0), names.first());
@@ -277,10 +275,10 @@ private slots:
         QTest::newRow("character")
             << "B1_CharakterZad"
             << QStringList{"B1_CharakterZad_ciagly", "B1_CharakterZad_cykliczny", "B1_CharakterZad_jednorazowy"}
-            << QStringList{U("ciągły "), "cykliczny", "jednorazowy"};
+            << QStringList{u"ciągły "_s, "cykliczny", "jednorazowy"};
         QTest::newRow("paid") << "B1_RealizWRamach"
                               << QStringList{"B1_RealizWRamach_Nieodpl", "B1_RealizWRamach_Odplat"}
-                              << QStringList{U("nieodpłatnej "), U("odpłatnej  ")};
+                              << QStringList{u"nieodpłatnej "_s, u"odpłatnej  "_s};
         QTest::newRow("territory")
             << "B1_ZakresTeryt"
             << QStringList{"B1_ZakresTeryt_Ponad", "B1_ZakresTeryt_Reg", "B1_ZakresTeryt_Lok"}
@@ -318,24 +316,24 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<bool>("pageTitle");
-        QTest::newRow("W_Chapter") << "W_Chapter" << U("Wstęp") << true;
+        QTest::newRow("W_Chapter") << "W_Chapter" << u"Wstęp"_s << true;
         QTest::newRow("W_Chapter1") << "W_Chapter1" << "Pouczenie" << false;
         QTest::newRow("A_Chapter") << "A_Chapter" << "A: Dane i informacje o Wnioskodawcy" << true;
         QTest::newRow("A_Chapter9")
             << "A_Chapter9"
-            << U("9. Informacja o korzystaniu ze środków VORAN (za okres ostatnich 3 lat, licząc od daty złożenia "
-                 "wniosku) ")
+            << u"9. Informacja o korzystaniu ze środków VORAN (za okres ostatnich 3 lat, licząc od daty złożenia "
+                 "wniosku) "_s
             << false;
-        QTest::newRow("B_Top_Chapter") << "B_Top_Chapter" << U("B: Informacje dotyczące zadań") << true;
+        QTest::newRow("B_Top_Chapter") << "B_Top_Chapter" << u"B: Informacje dotyczące zadań"_s << true;
         QTest::newRow("B_Chapter3")
             << "B_Chapter3"
-            << U("3. Przewidywana liczba beneficjentów ostatecznych objętych wsparciem w\u00A0ramach realizacji "
-                 "zadania")
+            << u"3. Przewidywana liczba beneficjentów ostatecznych objętych wsparciem w\u00A0ramach realizacji "
+                 "zadania"_s
             << false;
-        QTest::newRow("B_Chapter12") << "B_Chapter12" << U("12. Oświadczenie") << false;
+        QTest::newRow("B_Chapter12") << "B_Chapter12" << u"12. Oświadczenie"_s << false;
         QTest::newRow("AZ4_Chapter") << "AZ4_Chapter" << "Harmonogram Realizacji Projektu" << true;
         QTest::newRow("BZ5_Chapter") << "BZ5_Chapter"
-                                     << U("Budżet zadania - kalkulacja wydatków kwalifikowalnych zadania") << true;
+                                     << u"Budżet zadania - kalkulacja wydatków kwalifikowalnych zadania"_s << true;
         QTest::newRow("Wer_Chapter") << "Wer_Chapter" << "Weryfikacja Wniosku" << true;
     }
 
@@ -370,38 +368,38 @@ private slots:
             QVERIFY2(header, qPrintable(def.Name));
             QCOMPARE(header->Caption(), def.Caption);
         }
-        QVERIFY(window().control(QStringLiteral("W_Chapter0")));
+        QVERIFY(window().control(u"W_Chapter0"_s));
     }
 
     void yearTabsAndBeneficiaries()
     {
-        for (const QString &chapter : {QStringLiteral("B_Chapter3"), QStringLiteral("B_Chapter9")}) {
+        for (const QString &chapter : {u"B_Chapter3"_s, u"B_Chapter9"_s}) {
             auto *tabs = window().control<QTabWidget>(YearTabsName(chapter));
             QVERIFY(tabs);
             QCOMPARE(tabs->count(), 3);
-            QCOMPARE(tabs->tabText(0), QStringLiteral("Rok pierwszy"));
-            QCOMPARE(tabs->tabText(1), QStringLiteral("Rok drugi"));
-            QCOMPARE(tabs->tabText(2), QStringLiteral("Rok trzeci"));
+            QCOMPARE(tabs->tabText(0), u"Rok pierwszy"_s);
+            QCOMPARE(tabs->tabText(1), u"Rok drugi"_s);
+            QCOMPARE(tabs->tabText(2), u"Rok trzeci"_s);
             for (int year = 1; year <= 3; ++year)
                 QCOMPARE(tabs->widget(year - 1), window().control(YearSheetName(chapter, year)));
         }
         // The fields of a year sit on its tab.
-        QVERIFY(window().control(QStringLiteral("B3_Sheet2"))->isAncestorOf(window().control(QStringLiteral("B3R2_1_4"))));
-        QVERIFY(window().control(QStringLiteral("B9_Sheet3"))
-                    ->isAncestorOf(window().control(QStringLiteral("B9R3_KosztyInwest"))));
+        QVERIFY(window().control(u"B3_Sheet2"_s)->isAncestorOf(window().control(u"B3R2_1_4"_s)));
+        QVERIFY(window().control(u"B9_Sheet3"_s)
+                    ->isAncestorOf(window().control(u"B9R3_KosztyInwest"_s)));
         // The 3 x 5 table: rows 2 and 3 have no first column, rows line up across columns.
         window().MainNotebook()->setCurrentIndex(4);
-        window().control<QTabWidget>(QStringLiteral("B3_Tabs"))->setCurrentIndex(0);
+        window().control<QTabWidget>(u"B3_Tabs"_s)->setCurrentIndex(0);
         QCoreApplication::processEvents();
-        QVERIFY(!window().control(QStringLiteral("B3_2_1")));
-        QVERIFY(!window().control(QStringLiteral("B3_3_1")));
+        QVERIFY(!window().control(u"B3_2_1"_s));
+        QVERIFY(!window().control(u"B3_3_1"_s));
         auto top = [&](const char *id) {
             QWidget *w = window().control(QString::fromLatin1(id));
-            return w->mapTo(window().control(QStringLiteral("B3_Sheet1")), QPoint()).y();
+            return w->mapTo(window().control(u"B3_Sheet1"_s), QPoint()).y();
         };
         auto left = [&](const char *id) {
             QWidget *w = window().control(QString::fromLatin1(id));
-            return w->mapTo(window().control(QStringLiteral("B3_Sheet1")), QPoint()).x();
+            return w->mapTo(window().control(u"B3_Sheet1"_s), QPoint()).x();
         };
         QCOMPARE(top("B3_1_1"), top("B3_1_5"));
         QVERIFY(top("B3_2_2") > top("B3_1_2"));
@@ -412,19 +410,19 @@ private slots:
 
     void jobsPage()
     {
-        auto *jobs = window().control<TStringGrid>(QStringLiteral("Zadania"));
+        auto *jobs = window().control<TStringGrid>(u"Zadania"_s);
         QVERIFY(jobs);
         QCOMPARE(jobs->ColCount(), 3);
         QCOMPARE(jobs->FixedCols(), 1);
         QCOMPARE(jobs->FixedRows(), 1);
-        QCOMPARE(jobs->Cell(1, 0), QStringLiteral("Nazwa zadania"));
-        QCOMPARE(jobs->Cell(2, 0), U("Tytuł"));
+        QCOMPARE(jobs->Cell(1, 0), u"Nazwa zadania"_s);
+        QCOMPARE(jobs->Cell(2, 0), u"Tytuł"_s);
         QCOMPARE(jobs->columnWidth(0), 85);
         QVERIFY(!(jobs->GridModel()->flags(jobs->GridModel()->index(1, 1)) & Qt::ItemIsEditable));
-        QCOMPARE(window().control<QPushButton>(QStringLiteral("Zadania_Dodaj"))->text(), QStringLiteral("Dodaj zadanie"));
-        QCOMPARE(window().control<QPushButton>(QStringLiteral("Zadania_Usun"))->text(), U("Usuń zadanie"));
-        QCOMPARE(window().control<QLabel>(QStringLiteral("Label176"))->text(), U("  Zadań: "));
-        QVERIFY(window().control<QLabel>(QStringLiteral("Zadania_Count")));
+        QCOMPARE(window().control<QPushButton>(u"Zadania_Dodaj"_s)->text(), u"Dodaj zadanie"_s);
+        QCOMPARE(window().control<QPushButton>(u"Zadania_Usun"_s)->text(), u"Usuń zadanie"_s);
+        QCOMPARE(window().control<QLabel>(u"Label176"_s)->text(), u"  Zadań: "_s);
+        QVERIFY(window().control<QLabel>(u"Zadania_Count"_s));
     }
 
     void actions_data()
@@ -435,30 +433,30 @@ private slots:
         QTest::addColumn<QKeySequence>("shortcut");
         QTest::addColumn<QString>("hint");
         auto row = [](const char *name, const char *caption, const char *menu, QKeySequence key, const char *hint) {
-            QTest::newRow(name) << QString::fromLatin1(name) << U(caption) << U(menu) << key << U(hint);
+            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromUtf8(caption) << QString::fromUtf8(menu) << key << QString::fromUtf8(hint);
         };
         row("NewWniosek", "&Nowy wniosek", "&Nowy wniosek", {}, "Tworzy nowy wniosek QKW");
-        row("OpenWniosek", "&Otwórz wniosek", "&Otwórz wniosek", QKeySequence(QStringLiteral("Ctrl+O")),
+        row("OpenWniosek", "&Otwórz wniosek", "&Otwórz wniosek", QKeySequence(u"Ctrl+O"_s),
             "Otwiera istniejący plik wniosku QKW");
-        row("SaveWniosek", "Zapi&sz wniosek", "Zapi&sz wniosek", QKeySequence(QStringLiteral("Ctrl+S")),
+        row("SaveWniosek", "Zapi&sz wniosek", "Zapi&sz wniosek", QKeySequence(u"Ctrl+S"_s),
             "Zapisuje wniosek QKW.");
         row("SaveWnisekAs", "&Zapisz wniosek jako...", "&Zapisz wniosek jako...", {},
             "Zapisuje wniosek QKW w pliku o innej nazwie.");
         row("PrintPreview", "Podgląd wydruku", "&Podgląd wydruku", {}, "Wyświetla podgląd wydruku.");
         row("TestPrint", "Wydruk próbny", "Wydruk próbny", {},
             "Pozwala na dokonanie próbnego wydruku dokumentu, nawet jeśli nie został on jeszcze zweryfikowany.");
-        row("PrintWniosek", "Drukuj...", "&Drukuj...", QKeySequence(QStringLiteral("Ctrl+P")), "Drukuje wniosek QKW");
+        row("PrintWniosek", "Drukuj...", "&Drukuj...", QKeySequence(u"Ctrl+P"_s), "Drukuje wniosek QKW");
         row("ExitApplication", "Za&kończ", "Za&kończ", {}, "Zamyka aplikację.");
-        row("EditCut", "&Wytnij", "&Wytnij", QKeySequence(QStringLiteral("Ctrl+X")),
+        row("EditCut", "&Wytnij", "&Wytnij", QKeySequence(u"Ctrl+X"_s),
             "Wycina zaznaczenie i umieszcza je w schowku.");
-        row("EditCopy", "&Kopiuj", "&Kopiuj", QKeySequence(QStringLiteral("Ctrl+C")),
+        row("EditCopy", "&Kopiuj", "&Kopiuj", QKeySequence(u"Ctrl+C"_s),
             "Kopiuje zaznaczenie i umieszcza je w schowku.");
-        row("EditPaste", "&Wklej", "Wk&lej", QKeySequence(QStringLiteral("Ctrl+V")), "Wstawia zawartość schowka.");
-        row("EditClear", "Usuń", "&Usuń", QKeySequence(QStringLiteral("Ctrl+Del")), "Kasuje zaznaczenie.");
-        row("EditSelectAll", "Zaznacz wszystko", "&Zaznacz wszystko", QKeySequence(QStringLiteral("Ctrl+A")),
+        row("EditPaste", "&Wklej", "Wk&lej", QKeySequence(u"Ctrl+V"_s), "Wstawia zawartość schowka.");
+        row("EditClear", "Usuń", "&Usuń", QKeySequence(u"Ctrl+Del"_s), "Kasuje zaznaczenie.");
+        row("EditSelectAll", "Zaznacz wszystko", "&Zaznacz wszystko", QKeySequence(u"Ctrl+A"_s),
             "Zaznacza całe pole.");
         row("EditNieDotyczy", "Wstaw \"(Nie dotyczy)\"", "W&staw \"(Nie dotyczy)\"",
-            QKeySequence(QStringLiteral("Ctrl+N")), "Wstawia tekst \"(Nie dotyczy)\" do aktualnego pola.");
+            QKeySequence(u"Ctrl+N"_s), "Wstawia tekst \"(Nie dotyczy)\" do aktualnego pola.");
         row("EditVerify", "Weryfikacja", "W&eryfikacja", {}, "Weryfikuje poprawność dokumentu.");
     }
 
@@ -479,16 +477,16 @@ private slots:
 
     void menusAndToolbar()
     {
-        auto *menuBar = window().findChild<QMenuBar *>(QStringLiteral("MainMenu"));
+        auto *menuBar = window().findChild<QMenuBar *>(u"MainMenu"_s);
         QVERIFY(menuBar);
         const QList<QAction *> menus = menuBar->actions();
         QCOMPARE(menus.size(), 2);
-        QCOMPARE(menus.at(0)->text(), QStringLiteral("P&lik"));
-        QCOMPARE(menus.at(1)->text(), QStringLiteral("&Edycja"));
+        QCOMPARE(menus.at(0)->text(), u"P&lik"_s);
+        QCOMPARE(menus.at(1)->text(), u"&Edycja"_s);
         auto names = [](const QList<QAction *> &actions) {
             QStringList result;
             for (const QAction *action : actions)
-                result << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
+                result << (action->isSeparator() ? u"-"_s : action->objectName());
             return result;
         };
         QCOMPARE(names(menus.at(0)->menu()->actions()),
@@ -508,12 +506,12 @@ private slots:
                 continue;
             auto *button = qobject_cast<QToolButton *>(toolBar->widgetForAction(action));
             QVERIFY(button);
-            if (action->objectName() == QStringLiteral("EditNieDotyczy")) {
+            if (action->objectName() == u"EditNieDotyczy"_s) {
                 QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonTextOnly);
-                QCOMPARE(button->text(), U("Ws&taw \"(Nie dotyczy)\""));
-            } else if (action->objectName() == QStringLiteral("EditVerify")) {
+                QCOMPARE(button->text(), u"Ws&taw \"(Nie dotyczy)\""_s);
+            } else if (action->objectName() == u"EditVerify"_s) {
                 QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonTextOnly);
-                QCOMPARE(button->text(), QStringLiteral("W&eryfikacja"));
+                QCOMPARE(button->text(), u"W&eryfikacja"_s);
             } else {
                 QVERIFY2(!action->icon().isNull(), qPrintable(action->objectName()));
             }
@@ -523,7 +521,7 @@ private slots:
     void navigatorTree()
     {
         QTreeWidget *tree = window().Navigator();
-        QCOMPARE(tree->objectName(), QStringLiteral("NavigatorTreeView"));
+        QCOMPARE(tree->objectName(), u"NavigatorTreeView"_s);
         QVERIFY(!tree->rootIsDecorated());
         QCOMPARE(tree->editTriggers(), QAbstractItemView::NoEditTriggers);
         QCOMPARE(tree->selectionBehavior(), QAbstractItemView::SelectRows);
@@ -536,29 +534,29 @@ private slots:
     void startPage()
     {
         QWidget *start = window().MainNotebook()->widget(0);
-        auto *newButton = start->findChild<QToolButton *>(QStringLiteral("StartNewWniosek"));
-        auto *openButton = start->findChild<QToolButton *>(QStringLiteral("StartOpenWniosek"));
+        auto *newButton = start->findChild<QToolButton *>(u"StartNewWniosek"_s);
+        auto *openButton = start->findChild<QToolButton *>(u"StartOpenWniosek"_s);
         QVERIFY(newButton && openButton);
-        QCOMPARE(newButton->defaultAction(), window().Action(QStringLiteral("NewWniosek")));
-        QCOMPARE(openButton->defaultAction(), window().Action(QStringLiteral("OpenWniosek")));
+        QCOMPARE(newButton->defaultAction(), window().Action(u"NewWniosek"_s));
+        QCOMPARE(openButton->defaultAction(), window().Action(u"OpenWniosek"_s));
         QVERIFY(newButton->autoRaise() && newButton->font().bold());
-        QVERIFY(window().control(QStringLiteral("VORANLabel")));
+        QVERIFY(window().control(u"VORANLabel"_s));
     }
 
     void fundSiteLinks()
     {
         TUrlCatcher catcher;
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
-        auto *logo = window().control<TLinkLabel>(QStringLiteral("VoranLogoImage"));
-        auto *notice = window().control<TLinkLabel>(QStringLiteral("VORANLabel"));
+        QDesktopServices::setUrlHandler(u"https"_s, &catcher, "open");
+        auto *logo = window().control<TLinkLabel>(u"VoranLogoImage"_s);
+        auto *notice = window().control<TLinkLabel>(u"VORANLabel"_s);
         QVERIFY(logo && notice);
         QCOMPARE(logo->cursor().shape(), Qt::PointingHandCursor);
         window().MainNotebook()->setCurrentIndex(0);
         QTest::mouseClick(logo, Qt::LeftButton);
         QTest::mouseClick(notice, Qt::LeftButton);
-        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QDesktopServices::unsetUrlHandler(u"https"_s);
         QCOMPARE(catcher.urls, (QList<QUrl>{QUrl(TMain::FundSiteAddress()), QUrl(TMain::FundSiteAddress())}));
-        QVERIFY(QUrl(TMain::FundSiteAddress()).host().endsWith(QStringLiteral(".example.org")));
+        QVERIFY(QUrl(TMain::FundSiteAddress()).host().endsWith(u".example.org"_s));
 
         // Blue while the mouse is over the notice, then the colour of its panel again.
         const QColor normal = notice->palette().color(QPalette::WindowText);
@@ -573,31 +571,31 @@ private slots:
     // The adapters read and write their widgets the way the document expects.
     void adapters()
     {
-        TBoundAdapter *memo = window().Binding(QStringLiteral("A6_Nieodplatna"));
-        memo->SetText(U("pierwsza\r\ndruga w\u00A0tekście\r\n\r\nczwarta"));
+        TBoundAdapter *memo = window().Binding(u"A6_Nieodplatna"_s);
+        memo->SetText(u"pierwsza\r\ndruga w\u00A0tekście\r\n\r\nczwarta"_s);
         QCOMPARE(qobject_cast<QPlainTextEdit *>(memo->Widget())->blockCount(), 4);
-        QCOMPARE(memo->Text(), U("pierwsza\r\ndruga w\u00A0tekście\r\n\r\nczwarta"));
+        QCOMPARE(memo->Text(), u"pierwsza\r\ndruga w\u00A0tekście\r\n\r\nczwarta"_s);
 
         // A list that takes only its items: an item ignoring case, else nothing; an open list
         // shows any text.
         for (const bool editable : {false, true}) {
             QComboBox combo;
-            combo.setObjectName(QStringLiteral("X1_Lista"));
+            combo.setObjectName(u"X1_Lista"_s);
             combo.setEditable(editable);
-            combo.addItems({QStringLiteral("1 rok"), QStringLiteral("2 lata"), QStringLiteral("3 lata")});
+            combo.addItems({u"1 rok"_s, u"2 lata"_s, u"3 lata"_s});
             TBoundAdapter *adapter = TBoundAdapter::Attach(&combo, TControlKind::ComboBox);
-            adapter->SetText(QStringLiteral("2 LATA"));
+            adapter->SetText(u"2 LATA"_s);
             QCOMPARE(combo.currentIndex(), 1);
-            QCOMPARE(adapter->Text(), QStringLiteral("2 lata"));
-            adapter->SetText(U("pięć lat"));
+            QCOMPARE(adapter->Text(), u"2 lata"_s);
+            adapter->SetText(u"pięć lat"_s);
             QCOMPARE(combo.currentIndex(), -1);
-            QCOMPARE(adapter->Text(), editable ? U("pięć lat") : QString());
+            QCOMPARE(adapter->Text(), editable ? u"pięć lat"_s : QString());
         }
     }
 
     void radioPanelUnchecksItsCheckedButton()
     {
-        TBoundAdapter *panel = window().Binding(QStringLiteral("A4_Zalega"));
+        TBoundAdapter *panel = window().Binding(u"A4_Zalega"_s);
         panel->SetRadioChecked(1, true);
         QCOMPARE(panel->RadioButtons().at(1).second, true);
         panel->SetRadioChecked(0, true);
@@ -610,20 +608,20 @@ private slots:
 
     void checkBoxAndEditKeepTheirTexts()
     {
-        TBoundAdapter *box = window().Binding(QStringLiteral("B12_NieDotyczy"));
-        box->SetCaption(QStringLiteral("Zakupy & usługi"));
-        QCOMPARE(box->Caption(), QStringLiteral("Zakupy & usługi"));
+        TBoundAdapter *box = window().Binding(u"B12_NieDotyczy"_s);
+        box->SetCaption(u"Zakupy & usługi"_s);
+        QCOMPARE(box->Caption(), u"Zakupy & usługi"_s);
         box->SetChecked(true);
         QVERIFY(box->Checked());
 
         // A stored value longer than the limit of its field is shown whole; a reset restores
         // the limit.
         QLineEdit edit;
-        edit.setObjectName(QStringLiteral("X1_Kod"));
+        edit.setObjectName(u"X1_Kod"_s);
         edit.setMaxLength(6);
         TBoundAdapter *adapter = TBoundAdapter::Attach(&edit, TControlKind::Edit);
-        adapter->SetText(QStringLiteral("00-950 Warszawa"));
-        QCOMPARE(adapter->Text(), QStringLiteral("00-950 Warszawa"));
+        adapter->SetText(u"00-950 Warszawa"_s);
+        QCOMPARE(adapter->Text(), u"00-950 Warszawa"_s);
         ResetControl(&edit);
         QVERIFY(edit.text().isEmpty());
         QCOMPARE(edit.maxLength(), 6);
@@ -631,15 +629,15 @@ private slots:
 
     void lookupByBindingNameIgnoresCase()
     {
-        TBoundAdapter *title = window().Binding(QStringLiteral("B1_TytulZadania"));
-        QCOMPARE(window().FindControl(QStringLiteral("b1_tytulzadania")), title);
-        window().RenameControl(title, QStringLiteral("B1_7_TytulZadania"));
-        QCOMPARE(window().FindControl(QStringLiteral("B1_7_TYTULZADANIA")), title);
-        QVERIFY(!window().FindControl(QStringLiteral("B1_TytulZadania")));
+        TBoundAdapter *title = window().Binding(u"B1_TytulZadania"_s);
+        QCOMPARE(window().FindControl(u"b1_tytulzadania"_s), title);
+        window().RenameControl(title, u"B1_7_TytulZadania"_s);
+        QCOMPARE(window().FindControl(u"B1_7_TYTULZADANIA"_s), title);
+        QVERIFY(!window().FindControl(u"B1_TytulZadania"_s));
         // The design name still reaches it.
-        QCOMPARE(window().control(QStringLiteral("B1_TytulZadania")), title->Widget());
-        window().RenameControl(title, QStringLiteral("B1_TytulZadania"));
-        QCOMPARE(window().FindControl(QStringLiteral("B1_TytulZadania")), title);
+        QCOMPARE(window().control(u"B1_TytulZadania"_s), title->Widget());
+        window().RenameControl(title, u"B1_TytulZadania"_s);
+        QCOMPARE(window().FindControl(u"B1_TytulZadania"_s), title);
     }
 
     void partBControlsInOrder()
@@ -669,23 +667,23 @@ private slots:
 
     void resetEmptiesEveryControl()
     {
-        auto *edit = window().control<QLineEdit>(QStringLiteral("A1_Miejscowosc"));
-        auto *memo = window().control<QPlainTextEdit>(QStringLiteral("A1_PelnaNazwa"));
-        auto *combo = window().control<QComboBox>(QStringLiteral("B1_IleLat"));
-        auto *box = window().control<QCheckBox>(QStringLiteral("B12_NieDotyczy"));
-        auto *radio = window().control<QRadioButton>(QStringLiteral("B8_Udzial_Tak"));
-        auto *grid = window().control<TStringGrid>(QStringLiteral("AZ4_Grid"));
-        auto *table = window().control<TStringGridEx>(QStringLiteral("A2_Reprezentanci"));
-        auto *scroll = window().control<QScrollArea>(QStringLiteral("A_ScrollBox"));
-        edit->setText(QStringLiteral("Kraków"));
-        memo->setPlainText(QStringLiteral("Fundacja"));
+        auto *edit = window().control<QLineEdit>(u"A1_Miejscowosc"_s);
+        auto *memo = window().control<QPlainTextEdit>(u"A1_PelnaNazwa"_s);
+        auto *combo = window().control<QComboBox>(u"B1_IleLat"_s);
+        auto *box = window().control<QCheckBox>(u"B12_NieDotyczy"_s);
+        auto *radio = window().control<QRadioButton>(u"B8_Udzial_Tak"_s);
+        auto *grid = window().control<TStringGrid>(u"AZ4_Grid"_s);
+        auto *table = window().control<TStringGridEx>(u"A2_Reprezentanci"_s);
+        auto *scroll = window().control<QScrollArea>(u"A_ScrollBox"_s);
+        edit->setText(u"Kraków"_s);
+        memo->setPlainText(u"Fundacja"_s);
         combo->setCurrentIndex(1);
         box->setChecked(true);
         radio->setChecked(true);
         grid->SetRowCount(4);
-        grid->SetCell(3, 2, QStringLiteral("x"));
+        grid->SetCell(3, 2, u"x"_s);
         table->Model().SetRowCount(5);
-        table->Model().SetText(1, 3, QStringLiteral("Prezes"));
+        table->Model().SetText(1, 3, u"Prezes"_s);
         window().MainNotebook()->setCurrentIndex(2);
         scroll->verticalScrollBar()->setValue(300);
 
@@ -700,10 +698,10 @@ private slots:
         QVERIFY(!radio->isChecked());
         QCOMPARE(grid->RowCount(), 2);
         QVERIFY(grid->Cell(3, 1).isEmpty());
-        QCOMPARE(grid->Cell(1, 0), QStringLiteral("I"));
+        QCOMPARE(grid->Cell(1, 0), u"I"_s);
         QCOMPARE(table->Model().RowCount(), 2);
         QVERIFY(table->Model().Text(1, 1).isEmpty());
-        QCOMPARE(table->Model().Text(1, 0), QStringLiteral("Funkcja"));
+        QCOMPARE(table->Model().Text(1, 0), u"Funkcja"_s);
         QCOMPARE(scroll->verticalScrollBar()->value(), 0);
     }
 };

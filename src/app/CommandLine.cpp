@@ -3,6 +3,7 @@
 
 #include "core/common/Error.h"
 #include "core/document/Document.h"
+#include "core/document/DocumentValues.h"
 
 namespace qkw {
 
@@ -39,6 +40,22 @@ int checkFiles(const QStringList &files, QTextStream &out, QTextStream &err)
     return result;
 }
 
+// `--new OUT.qkw`: the file New, one idle pass and Save As write in the window.
+int newFile(const QStringList &arguments, QTextStream &err)
+{
+    if (arguments.size() != 1) {
+        err << "Użycie: generator-qkw --new PLIK.qkw\n";
+        return 2;
+    }
+    try {
+        WriteNewApplication(arguments.first());
+        return 0;
+    } catch (const EError &e) {
+        err << arguments.first() << ": " << QString(e.message()).replace(u"\r\n"_s, u"\n"_s) << '\n';
+        return 2;
+    }
+}
+
 } // namespace
 
 std::optional<int> RunHeadlessCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
@@ -49,6 +66,8 @@ std::optional<int> RunHeadlessCommand(const QStringList &arguments, QTextStream 
     const QStringList rest = arguments.mid(1);
     if (command == u"--check"_s)
         return checkFiles(rest, out, err);
+    if (command == u"--new"_s)
+        return newFile(rest, err);
     if (command == u"--version"_s) {
         out << versionText() << '\n';
         return 0;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/common/Prompt.h"
-#include "core/document/FormBinding.h"
+#include "core/document/DocumentHost.h"
 #include "core/document/Navigator.h"
 #include "core/tables/GridModel.h"
 

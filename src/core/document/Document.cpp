@@ -8,7 +8,7 @@
 #include "core/common/Resources.h"
 #include "core/config/Configuration.h"
 #include "core/document/Crc.h"
-#include "core/document/FormBinding.h"
+#include "core/document/DocumentHost.h"
 #include "core/document/SafeSave.h"
 #include "core/xml/XmlNode.h"
 #include "core/xml/XmlUtils.h"
@@ -112,13 +112,13 @@ void TDocument::createNew()
 
 void TDocument::addPartAAttachments()
 {
-    AddAttachment(u"Oświadczenie o nieposiadaniu wymagalnych zobowiązań"_s, AttachmentPages::AZ2,
-                  u"A_OswONieposWymZobow"_s, -1, u"AZ2_ScrollBox"_s);
-    AddAttachment(u"Oświadczenie o posiadaniu rachunku bankowego"_s, AttachmentPages::AZ3,
-                  u"A_OswOPosRachBank"_s, -1, u"AZ3_ScrollBox"_s);
+    AddAttachment(u"Oświadczenie o nieposiadaniu wymagalnych zobowiązań"_s, TPage::AZ2,
+                  u"A_OswONieposWymZobow"_s, -1);
+    AddAttachment(u"Oświadczenie o posiadaniu rachunku bankowego"_s, TPage::AZ3,
+                  u"A_OswOPosRachBank"_s, -1);
     if (useAZ4()) {
-        AddAttachment(u"Harmonogram realizacji projektu"_s, AttachmentPages::AZ4,
-                      u"A_AttHarmonogram"_s, -1, u"AZ4_ScrollBox"_s);
+        AddAttachment(u"Harmonogram realizacji projektu"_s, TPage::AZ4,
+                      u"A_AttHarmonogram"_s, -1);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/common/Strings.h"
 #include "core/document/Navigator.h"
+#include "core/fields/Pages.h"
 #include "core/xml/XmlDocument.h"
 
 #include <QString>
@@ -60,15 +61,6 @@ struct TAttachment
 inline const QString NoJobName = u"<Nazwa zadania jeszcze nie wybrana>"_s;
 inline const QString NoJobTitle = u"<Tytuł zadania jeszcze nie został wprowadzony>"_s;
 
-// Pages and scroll boxes of the attachments.
-namespace AttachmentPages {
-inline constexpr int AZ2 = 5;
-inline constexpr int AZ3 = 6;
-inline constexpr int AZ4 = 7;
-inline constexpr int BZ4 = 8;
-inline constexpr int BZ5 = 9;
-} // namespace AttachmentPages
-
 class TDocument
 {
 public:
@@ -117,8 +109,9 @@ public:
     // GetJobName and GetJobTitle of every job, found in one walk of the document.
     QList<std::pair<QString, QString>> GetJobNamesAndTitles() const;
 
-    TAttachment *AddAttachment(const QString &title, int pageIndex, const QString &modelId, int jobIndex,
-                               const QString &scrollBox);
+    // Registers an attachment shown on `page` and adds its instance from the template's
+    // `modelId` (numbered for job `jobIndex`, -1 for part A) unless the document has it.
+    TAttachment *AddAttachment(const QString &title, TPage page, const QString &modelId, int jobIndex);
     TAttachment *GetAttachmentByName(const QString &title) const;
     int AttachmentCount() const { return int(m_attachments.size()); }
     const QString &AttachmentTitle(int position) const { return m_attachments.at(size_t(position)).first; }

@@ -5,7 +5,7 @@
 #include "core/common/Error.h"
 
 #include <QHash>
-#include "core/document/FormBinding.h"
+#include "core/document/DocumentHost.h"
 #include "core/document/JobIds.h"
 #include "core/xml/XmlIterator.h"
 #include "core/xml/XmlNode.h"
@@ -42,11 +42,10 @@ int TDocument::AddJobImpl(bool clone, bool copyFirst)
     ++m_jobCount;
     RebuildJobsTreeGUI();
     if (useBZ4()) {
-        AddAttachment(u"Harmonogram realizacji zadania"_s, AttachmentPages::BZ4,
-                      u"B_AttHarmonogram"_s, index, u"BZ4_ScrollBox"_s);
+        AddAttachment(u"Harmonogram realizacji zadania"_s, TPage::BZ4,
+                      u"B_AttHarmonogram"_s, index);
     }
-    AddAttachment(u"Budżet zadania"_s, AttachmentPages::BZ5, u"B_AttBudzet"_s, index,
-                  u"BZ5_ScrollBox"_s);
+    AddAttachment(u"Budżet zadania"_s, TPage::BZ5, u"B_AttBudzet"_s, index);
     return index;
 }
 
@@ -216,8 +215,7 @@ QList<std::pair<QString, QString>> TDocument::GetJobNamesAndTitles() const
 
 // --- attachments
 
-TAttachment *TDocument::AddAttachment(const QString &title, int pageIndex, const QString &modelId, int jobIndex,
-                                      const QString &scrollBox)
+TAttachment *TDocument::AddAttachment(const QString &title, TPage page, const QString &modelId, int jobIndex)
 {
     const QString fullTitle = jobIndex != -1 ? JobTitlePattern.arg(jobIndex + 1).arg(title) : title;
     if (GetAttachmentByName(fullTitle))
@@ -230,7 +228,7 @@ TAttachment *TDocument::AddAttachment(const QString &title, int pageIndex, const
         xmlId = NumberIdForJob(modelId, jobIndex + 1);
     }
 
-    auto attachment = std::make_unique<TAttachment>(TAttachment{this, pageIndex, scrollBox, jobIndex, xmlId});
+    auto attachment = std::make_unique<TAttachment>(TAttachment{this, int(page), PageDef(page).ScrollBox, jobIndex, xmlId});
     TAttachment *result = attachment.get();
     m_attachments.emplace_back(fullTitle, std::move(attachment));
 

@@ -3,7 +3,7 @@
 #include "core/common/Strings.h"
 
 #include "core/common/Error.h"
-#include "core/document/FormBinding.h"
+#include "core/document/DocumentHost.h"
 #include "core/document/JobIds.h"
 #include "core/xml/XmlIterator.h"
 #include "core/xml/XmlNode.h"

@@ -6,6 +6,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 #include <initializer_list>
 #include <utility>
 
@@ -63,12 +65,7 @@ public:
             d.FixedList = true;
             return *this;
         }
-        TRef &Columns(const QStringList &captions) { d.Columns = captions; return *this; }
-        TRef &ColumnRules(std::initializer_list<unsigned> rules)
-        {
-            d.ColumnRules = QList<unsigned>(rules);
-            return *this;
-        }
+        TRef &Columns(const QList<TColumnDef> &columns) { d.Columns = columns; return *this; }
         // Verified under its own caption.
         TRef &Step(unsigned rules)
         {
@@ -145,10 +142,15 @@ QStringList Years()
 }
 
 // Header of the two schedule grids: the label column, then the months.
-QStringList ScheduleColumns()
+// Columns of the two schedule grids: the label column, then the months; the rules check the
+// label of every filled row.
+QList<TColumnDef> ScheduleColumns(unsigned labelRules)
 {
-    return {u"Miesiąc"_s, u"I"_s, u"II"_s, u"III"_s, u"IV"_s, u"V"_s, u"VI"_s,
-            u"VII"_s, u"VIII"_s, u"IX"_s, u"X"_s, u"XI"_s, u"XII"_s};
+    QList<TColumnDef> columns{{u"Miesiąc"_s, 220, SGE_K_Text, false, labelRules}};
+    for (const QString &month : {u"I"_s, u"II"_s, u"III"_s, u"IV"_s, u"V"_s, u"VI"_s, u"VII"_s, u"VIII"_s, u"IX"_s,
+                                 u"X"_s, u"XI"_s, u"XII"_s})
+        columns.append({month, 42, SGE_K_Text, false, 0});
+    return columns;
 }
 
 QString YearPrefix(const QString &chapter, int year)
@@ -278,15 +280,16 @@ QList<TFieldDef> BuildFields()
 
     b.Chapter(TPage::PartA, u"A_Chapter2"_s);
     b.Add(K::TypedTable, u"A2_Reprezentanci"_s, u"Osoby uprawnione do reprezentowania Wnioskodawcy"_s)
-        .Columns({u"Imię i nazwisko"_s, u"Funkcja"_s})
-        .Step(Filled)
-        .ColumnRules({Required, Required});
+        .Columns({{u"Imię i nazwisko"_s, 200, SGE_K_Text, false, Required},
+                  {u"Funkcja"_s, 200, SGE_K_Text, false, Required}})
+        .Step(Filled);
 
     b.Chapter(TPage::PartA, u"A_Chapter3"_s);
     b.Add(K::TypedTable, u"A3_OsobyUpowaznione"_s, u"Osoby upoważnione do składania wyjaśnień dotyczących wniosku"_s)
-        .Columns({u"Imię i nazwisko"_s, u"nr telefonu"_s, u"e-mail"_s})
-        .Step(Filled)
-        .ColumnRules({Required, FilledPhone, Filled});
+        .Columns({{u"Imię i nazwisko"_s, 200, SGE_K_Text, false, Required},
+                  {u"nr telefonu"_s, 100, SGE_K_Phone, false, FilledPhone},
+                  {u"e-mail"_s, 150, SGE_K_Email, false, Filled}})
+        .Step(Filled);
 
     b.Chapter(TPage::PartA, u"A_Chapter4"_s);
     b.Question(u"A4_Zobowiazany"_s, u"Czy Wnioskodawca jest zobowiązany do wpłat na rzecz VORAN?"_s);
@@ -340,10 +343,13 @@ QList<TFieldDef> BuildFields()
     b.Chapter(TPage::PartA, u"A_Chapter9"_s);
     b.Question(u"A9_CzyKorzystal"_s, u"Czy Wnioskodawca korzystał ze środków VORAN"_s);
     b.Add(K::TypedTable, u"A9_InfoOKorzystaniu"_s, u"Informacja o korzystaniu ze środków VORAN"_s)
-        .Columns({u"Cel"_s, u"Numer umowy"_s, u"Data umowy"_s, u"Kwota przyznana"_s, u"Termin Rozliczenia"_s,
-                  u"Kwota rozliczona"_s})
-        .Step(u"Czy Wnioskodawca korzystał ze środków VORAN"_s, Filled)
-        .ColumnRules({Required, Required, Required, Required, Required, Required});
+        .Columns({{u"Cel"_s, 250, SGE_K_Text, true, Required},
+                  {u"Numer umowy"_s, 120, SGE_K_Text, true, Required},
+                  {u"Data umowy"_s, 95, SGE_K_Date, false, Required},
+                  {u"Kwota przyznana"_s, 95, SGE_K_Cash, false, Required},
+                  {u"Termin Rozliczenia"_s, 99, SGE_K_Date, false, Required},
+                  {u"Kwota rozliczona"_s, 95, SGE_K_Cash, false, Required}})
+        .Step(u"Czy Wnioskodawca korzystał ze środków VORAN"_s, Filled);
     b.Add(K::Edit, u"A9_TotalPrzyznana"_s, u"Razem: kwota przyznana"_s).ReadOnly();
     b.Add(K::Edit, u"A9_TotalRozliczona"_s, u"Razem: kwota rozliczona"_s).ReadOnly();
 
@@ -487,14 +493,15 @@ QList<TFieldDef> BuildFields()
     b.Add(K::Edit, u"AZ3_Adres"_s, u"Oświadczenie: Adres"_s).Step(Required);
     b.Add(K::Edit, u"AZ3_NIP"_s, u"Oświadczenie: NIP"_s).In(I::NIP).Step(Required | RuleNIP);
     b.Add(K::TypedTable, u"AZ3_Rachunki"_s, u"Lista rachunków"_s)
-        .Columns({u"Nazwa banku"_s, u"nr rachunku"_s, u"informacja o ewentualnych obciążeniach"_s})
-        .Step(Filled)
-        .ColumnRules({Required, Required, Filled});
+        .Columns({{u"Nazwa banku"_s, 200, SGE_K_Text, false, Required},
+                  {u"nr rachunku"_s, 150, SGE_K_IBAN, false, Required},
+                  {u"informacja o ewentualnych obciążeniach"_s, 200, SGE_K_Text, false, Filled}})
+        .Step(Filled);
     b.Add(K::Edit, u"AZ3_Podpis"_s, u"Oświadczenie: Podpis"_s).Step(Required);
 
     b.Chapter(TPage::AZ4, u"AZ4_Chapter"_s);
     b.Add(K::ComboBox, u"AZ4_Rok"_s, u"Oświadczenie: Rok "_s).FixedItems(Years()).Step(Required);
-    b.Add(K::Grid, u"AZ4_Grid"_s, u"Harmonogram realizacji projektu"_s).Columns(ScheduleColumns());
+    b.Add(K::Grid, u"AZ4_Grid"_s, u"Harmonogram realizacji projektu"_s).Columns(ScheduleColumns(0));
     b.Add(K::Edit, u"AZ4_Sporzadzil"_s, u"Oświadczenie: Sporządził"_s).Step(Required);
     b.Add(K::Edit, u"AZ4_Telefon"_s, u"Oświadczenie: Sporządził - telefon"_s).In(I::Phone).Step(FilledPhone);
     b.Add(K::Edit, u"AZ4_Podpis"_s, u"Oświadczenie: Podpis"_s).Step(Required);
@@ -504,9 +511,8 @@ QList<TFieldDef> BuildFields()
     b.Add(K::Label, u"BZ4_NazwaZadania"_s, u"Nazwa zadania"_s);
     b.Add(K::ComboBox, u"BZ4_Rok"_s, u"Oświadczenie: Rok "_s).FixedItems(Years()).Step(Required);
     b.Add(K::Grid, u"BZ4_Grid"_s, u"Harmonogram"_s)
-        .Columns(ScheduleColumns())
-        .Step(Filled)
-        .ColumnRules({Required, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+        .Columns(ScheduleColumns(Required))
+        .Step(Filled);
     b.Add(K::Edit, u"BZ4_Sporzadzil"_s, u"Oświadczenie: Sporządził"_s).Step(Required);
     b.Add(K::Edit, u"BZ4_Telefon"_s, u"Oświadczenie: Sporządził - telefon"_s).In(I::Phone).Step(FilledPhone);
     b.Add(K::Edit, u"BZ4_Podpis"_s, u"Oświadczenie: Podpis"_s).Step(Required);
@@ -515,14 +521,18 @@ QList<TFieldDef> BuildFields()
     b.Add(K::Label, u"BZ5_NazwaZadania"_s, u"Nazwa zadania"_s);
     b.Add(K::ComboBox, u"BZ5_Rok"_s, u"Oświadczenie: Rok "_s).FixedItems(Years()).Step(Required);
     b.Add(K::TypedTable, u"BZ5_Grid"_s, u"Kalkulacja wydatków kwalifikowalnych zadania"_s)
-        .Columns({u"L.p."_s, u"Rodzaje kosztów kwalifikowalnych"_s, u"Kalkulacja kosztu"_s,
-                  u"Rodzaj dokumentu rozliczeniowego, który będzie potwierdzać  poniesione koszty"_s,
-                  u"Procentowy udział sumy kosztów danej kategorii, finansowanych ze środków VORAN, "
-                  "do łącznej wysokości kwoty wnioskowanego dofinansowania zadania"_s,
-                  u"Ogółem"_s, u"ze środków VORAN"_s, u"Wkład własny Wnioskodawcy - finansowy"_s,
-                  u"Wkład własny Wnioskodawcy - niefinansowy"_s});
+        .Columns({{u"L.p."_s},
+                  {u"Rodzaje kosztów kwalifikowalnych"_s},
+                  {u"Kalkulacja kosztu"_s},
+                  {u"Rodzaj dokumentu rozliczeniowego, który będzie potwierdzać  poniesione koszty"_s},
+                  {u"Procentowy udział sumy kosztów danej kategorii, finansowanych ze środków VORAN, "
+                   u"do łącznej wysokości kwoty wnioskowanego dofinansowania zadania"_s},
+                  {u"Ogółem"_s},
+                  {u"ze środków VORAN"_s},
+                  {u"Wkład własny Wnioskodawcy - finansowy"_s},
+                  {u"Wkład własny Wnioskodawcy - niefinansowy"_s}});
     b.Add(K::TypedTable, u"BZ5_GridSmall"_s, u"Koszty zadania"_s)
-        .Columns({u"L.p."_s, u"Kategorie kosztów zadania"_s, u"Kwota (w zł)"_s, u"Uwagi"_s});
+        .Columns({{u"L.p."_s}, {u"Kategorie kosztów zadania"_s}, {u"Kwota (w zł)"_s}, {u"Uwagi"_s}});
     b.Add(K::Edit, u"BZ5_Sporzadzil"_s, u"Oświadczenie: Sporządził"_s).Step(Required);
     b.Add(K::Edit, u"BZ5_Telefon"_s, u"Oświadczenie: Sporządził - telefon"_s).In(I::Phone).Step(FilledPhone);
     b.Add(K::Edit, u"BZ5_Podpis"_s, u"Oświadczenie: Podpisy"_s).Step(Required);
@@ -538,6 +548,19 @@ const QList<TFieldDef> &Fields()
     return fields;
 }
 
+QStringList TFieldDef::ColumnCaptions() const
+{
+    QStringList captions;
+    for (const TColumnDef &column : Columns)
+        captions << column.Caption;
+    return captions;
+}
+
+bool TFieldDef::HasCellRules() const
+{
+    return std::any_of(Columns.begin(), Columns.end(), [](const TColumnDef &column) { return column.Rules != 0; });
+}
+
 const TFieldDef *FindField(const QString &id)
 {
     static const QHash<QString, const TFieldDef *> index = [] {
@@ -547,6 +570,19 @@ const TFieldDef *FindField(const QString &id)
         return byId;
     }();
     return index.value(id, nullptr);
+}
+
+TOptionRef FindOption(const QString &buttonName)
+{
+    static const QHash<QString, TOptionRef> index = [] {
+        QHash<QString, TOptionRef> byName;
+        for (const TFieldDef &def : Fields()) {
+            for (int i = 0; i < def.Options.size(); ++i)
+                byName.insert(def.Id + def.Options.at(i).Suffix, {&def, i});
+        }
+        return byName;
+    }();
+    return index.value(buttonName);
 }
 
 } // namespace qkw

@@ -4,28 +4,15 @@
 // binding finds controls by its identifiers, and the verification pass reads its rules.
 #pragma once
 
-#include "core/document/FormBinding.h"
+#include "core/fields/BoundControl.h"
+#include "core/fields/Pages.h"
+#include "core/tables/GridCell.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 namespace qkw {
-
-// Pages of the chapter notebook.
-enum class TPage : int {
-    Start = 0,        // "VoranLogo"
-    Wstep = 1,        // part W
-    PartA = 2,        // "DaneWnioskodawcy"
-    Jobs = 3,         // "Zadania"
-    PartB = 4,        // "JednoZadanie"
-    AZ2 = 5,          // "Zalacznik2"
-    AZ3 = 6,          // "Zalacznik3"
-    AZ4 = 7,          // "Zalacznik4A"
-    BZ4 = 8,          // "Zalacznik4B"
-    BZ5 = 9,          // "Zalacznik5"
-    Verification = 10 // "Walidacja"
-};
 
 // What a single-line field does while it is typed into and left.
 enum class TInputKind {
@@ -66,6 +53,17 @@ struct TOption
     QString Caption;
 };
 
+// One column of a table: its header caption, width, the kind of its cells, whether their
+// texts wrap, and the verification rules every data cell must pass (0: not examined).
+struct TColumnDef
+{
+    QString Caption;
+    int Width = 0; // px; 0 takes the table's default
+    TCellKind Kind = SGE_K_Text;
+    bool Multiline = false;
+    unsigned Rules = 0;
+};
+
 struct TFieldDef
 {
     QString Id;                // design name of the control = identifier in the template
@@ -83,18 +81,31 @@ struct TFieldDef
     bool Stored = true;        // false for controls the file has no node for (single "Tak" panels)
     QString DesignText;        // text a fresh control shows ("http://", "0,00 zł")
     int Year = 1;              // 2 or 3 for the second- and third-year fields of B3 and B9
-    QStringList Columns;       // tables: column header captions
+    QList<TColumnDef> Columns; // tables: their columns
     // Verification: the step name (empty: not verified on its own) and the rules.
     QString StepName;
     unsigned Rules = 0;
-    // Tables: the rules every data cell of column i must pass (0: the column is not
-    // examined); for a table, RuleFilled in Rules asks for at least one data row.
-    QList<unsigned> ColumnRules;
+    // (For a table, RuleFilled in Rules asks for at least one data row; its cells are
+    // checked by the rules of their columns.)
+
+    QStringList ColumnCaptions() const;
+    // A table whose cells are checked.
+    bool HasCellRules() const;
 };
 
 // Every field, in page and chapter order (the order the window shows them).
 const QList<TFieldDef> &Fields();
 // The field with this design name (exact), or nullptr.
 const TFieldDef *FindField(const QString &id);
+
+// An option button of an option group, named after the group and the option's suffix
+// ("A4_Zalega_Tak").
+struct TOptionRef
+{
+    const TFieldDef *Group = nullptr;
+    int Index = -1; // of the option in the group
+};
+// The option button with this design name; Group is nullptr for any other name.
+TOptionRef FindOption(const QString &buttonName);
 
 } // namespace qkw

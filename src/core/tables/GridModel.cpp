@@ -310,6 +310,7 @@ void TGridModel::DeleteRow(int row)
         throw EError(u"TStringGridEx.DeleteRow() >> ARow too low!"_s);
     if (row >= m_rowCount)
         return;
+    emit rowAboutToBeDeleted(row);
     m_rows.erase(m_rows.begin() + row);
     m_rowHeights.erase(m_rowHeights.begin() + row);
     --m_rowCount;
@@ -327,6 +328,7 @@ void TGridModel::DeleteRow(int row)
         m_rowHeights.push_back(m_defaultRowHeight);
         ++m_rowCount;
     }
+    emit rowDeleted(row);
     repaintAll();
 }
 

@@ -128,6 +128,10 @@ signals:
     void editAccepted();
     // The table is about to drop its cells (the view hides its editor).
     void aboutToClear();
+    // A row is about to go and has gone (the view hides its editor first and drops an editor
+    // whose cell went with the row afterwards).
+    void rowAboutToBeDeleted(int row);
+    void rowDeleted(int row);
 
 private:
     friend class TCell;

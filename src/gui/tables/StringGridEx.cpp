@@ -212,6 +212,13 @@ TStringGridEx::TStringGridEx(QWidget *parent)
     });
     connect(m_model, &TGridModel::editAccepted, this, &TStringGridEx::HideCellError);
     connect(m_model, &TGridModel::aboutToClear, this, &TStringGridEx::OnCleared);
+    connect(m_model, &TGridModel::rowAboutToBeDeleted, this, [this] { m_editor->Hide(); });
+    connect(m_model, &TGridModel::rowDeleted, this, [this] {
+        // An editor left over a rejected text of the deleted row has nothing to edit any more.
+        if (const TCell *cell = m_editor->Cell();
+            m_editor->IsEditing() && m_model->Slot(cell->Col(), cell->Row()) != cell)
+            m_editor->Discard();
+    });
 
     UpdateScrollBars();
 }
@@ -304,11 +311,7 @@ void TStringGridEx::DeleteRow(int row)
         throw EError(u"TStringGridEx.DeleteRow() >> ARow too low!"_s);
     if (row >= m_model->RowCount())
         return;
-    m_editor->Hide();
     m_model->DeleteRow(row);
-    // An editor left over a rejected text of the deleted row has nothing to edit any more.
-    if (const TCell *cell = m_editor->Cell(); m_editor->IsEditing() && m_model->Slot(cell->Col(), cell->Row()) != cell)
-        m_editor->Discard();
     OnRepaintAll();
 }
 

@@ -4,7 +4,7 @@
 
 #include "core/tables/GridModel.h"
 #include "gui/tables/StringGrid.h"
-#include "gui/tables/ListTables.h"
+#include "core/rules/TableRules.h"
 #include "gui/tables/StringGridEx.h"
 
 #include <QAbstractScrollArea>
@@ -299,18 +299,7 @@ void SetControlText(QWidget *widget, const QString &text)
 void ResetTypedTable(TStringGridEx &table)
 {
     table.HideEditor();
-    if (const std::optional<TListTable> list = ListTableByName(table.objectName())) {
-        ResetListTable(table, *list);
-        return;
-    }
-    // The budget tables: back to an empty table; their structure is built by the budget.
-    TGridModel &model = table.Model();
-    TGridUpdate update(model);
-    model.Clear();
-    model.SetFixedRows(0);
-    model.SetFixedCols(0);
-    model.SetRowCount(1);
-    model.SetColCount(1);
+    BuildTypedTable(table.objectName(), table.Model());
 }
 
 void ResetControl(QWidget *widget)

@@ -1,7 +1,7 @@
 // The window's controls as the document sees them: TBoundControl adapters over widgets, and their name index.
 #pragma once
 
-#include "core/document/FormBinding.h"
+#include "core/document/DocumentHost.h"
 
 #include <QHash>
 #include <QList>

@@ -34,13 +34,6 @@ const QRegularExpression &matrixPattern()
     return pattern;
 }
 
-QStringList monthColumns()
-{
-    return {u"Miesiąc"_s, u"I"_s,   u"II"_s, u"III"_s, u"IV"_s,
-            u"V"_s,  u"VI"_s,  u"VII"_s, u"VIII"_s,
-            u"IX"_s, u"X"_s,   u"XI"_s,  u"XII"_s};
-}
-
 // Width of a single-line field that takes a short value; 0 lets it take the whole line.
 int editWidth(const TFieldDef &def, const QFontMetrics &metrics)
 {
@@ -143,24 +136,6 @@ QString HeaderCaption(const QString &name)
             return header.Caption;
     }
     return {};
-}
-
-const QList<TPageDef> &ChapterPages()
-{
-    static const QList<TPageDef> pages{
-        {TPage::Start, u"VoranLogo"_s, {}},
-        {TPage::Wstep, u"Wstep"_s, u"W_ScrollBox"_s},
-        {TPage::PartA, u"DaneWnioskodawcy"_s, u"A_ScrollBox"_s},
-        {TPage::Jobs, u"Zadania"_s, u"B_Top_ScrollBox"_s},
-        {TPage::PartB, u"JednoZadanie"_s, u"B_ScrollBox"_s},
-        {TPage::AZ2, u"Zalacznik2"_s, u"AZ2_ScrollBox"_s},
-        {TPage::AZ3, u"Zalacznik3"_s, u"AZ3_ScrollBox"_s},
-        {TPage::AZ4, u"Zalacznik4A"_s, u"AZ4_ScrollBox"_s},
-        {TPage::BZ4, u"Zalacznik4B"_s, u"BZ4_ScrollBox"_s},
-        {TPage::BZ5, u"Zalacznik5"_s, u"BZ5_ScrollBox"_s},
-        {TPage::Verification, u"Walidacja"_s, u"WerifikacjaScrollBox"_s},
-    };
-    return pages;
 }
 
 namespace {
@@ -622,11 +597,10 @@ QWidget *TFormBuilder::CreateControl(const TFieldDef &def, QWidget *parent)
         break;
     }
     case TControlKind::Grid: {
-        const QStringList headers = def.Columns.isEmpty() ? monthColumns() : def.Columns;
+        const QStringList headers = def.ColumnCaptions();
         auto *grid = new TStringGrid(def.Id, int(headers.size()), 1, 1, headers, parent);
-        grid->setColumnWidth(0, 220);
-        for (int col = 1; col < headers.size(); ++col)
-            grid->setColumnWidth(col, 42);
+        for (int col = 0; col < def.Columns.size(); ++col)
+            grid->setColumnWidth(col, def.Columns.at(col).Width);
         grid->setFixedHeight(120);
         control = grid;
         break;

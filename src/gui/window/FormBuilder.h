@@ -28,15 +28,6 @@ const QList<THeaderDef> &ChapterHeaders();
 // The caption of a header, or an empty text for an unknown name.
 QString HeaderCaption(const QString &name);
 
-// The chapter pages: notebook index, page name, scroll box name.
-struct TPageDef
-{
-    TPage Page;
-    QString PageName;
-    QString ScrollBox; // empty for the start page
-};
-const QList<TPageDef> &ChapterPages();
-
 // Names of the year tabs of the chapters that repeat their fields for the second and third
 // year of a job ("B3_Tabs" holding "B3_Sheet1" .. "B3_Sheet3").
 QString YearTabsName(const QString &chapter);

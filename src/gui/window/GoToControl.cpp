@@ -1,37 +1,19 @@
 // Walking from a field up to its chapter page and scrolling it into view.
 #include "gui/window/GoToControl.h"
 
+#include "core/fields/Pages.h"
+
 #include <QCoreApplication>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabWidget>
 
-#include <array>
-#include <utility>
 
 
 namespace qkw {
 
 namespace {
-
-struct TChapterBox
-{
-    const char16_t *name;
-    int page;
-};
-
-constexpr std::array<TChapterBox, 9> ChapterBoxes{{
-    {u"W_ScrollBox", 1},
-    {u"A_ScrollBox", 2},
-    {u"B_Top_ScrollBox", 3},
-    {u"B_ScrollBox", 4},
-    {u"AZ2_ScrollBox", 5},
-    {u"AZ3_ScrollBox", 6},
-    {u"AZ4_ScrollBox", 7},
-    {u"BZ4_ScrollBox", 8},
-    {u"BZ5_ScrollBox", 9},
-}};
 
 // The tab widget whose page `widget` is, or null. A tab widget keeps its pages in a stack
 // of its own.
@@ -77,9 +59,12 @@ void GoToControl(QWidget *target, int job, QStackedWidget *chapterNotebook,
 QHash<QWidget *, int> ChapterScrollBoxPages(QStackedWidget *chapterNotebook)
 {
     QHash<QWidget *, int> pages;
-    for (const TChapterBox &box : ChapterBoxes)
-        if (auto *widget = chapterNotebook->findChild<QWidget *>(QString::fromUtf16(box.name)))
-            pages.insert(widget, box.page);
+    for (const TPageDef &page : Pages()) {
+        if (!page.ChapterPage)
+            continue;
+        if (auto *widget = chapterNotebook->findChild<QWidget *>(page.ScrollBox))
+            pages.insert(widget, int(page.Page));
+    }
     return pages;
 }
 

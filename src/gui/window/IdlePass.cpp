@@ -6,6 +6,9 @@
 
 #include "core/config/Configuration.h"
 #include "core/document/Document.h"
+#include "core/rules/FieldRules.h"
+#include "core/rules/RuleContext.h"
+#include "core/rules/TableRules.h"
 #include "core/tables/GridModel.h"
 #include "gui/tables/StringGridEx.h"
 #include "core/values/ValueFormats.h"
@@ -41,12 +44,6 @@ void enableAction(QAction *action, bool enabled)
 {
     if (action && action->isEnabled() != enabled)
         action->setEnabled(enabled);
-}
-
-void setEnabledIfChanged(QWidget *widget, bool enabled)
-{
-    if (widget && widget->isEnabled() != enabled)
-        widget->setEnabled(enabled);
 }
 
 bool isReadOnly(const QWidget *widget)
@@ -107,13 +104,11 @@ int displayedLineCount(QPlainTextEdit *memo)
     return qMax(lines, 1);
 }
 
-// The tables that grow to their rows.
-const QStringList &growingTables()
+// The tables that grow to their rows: the list tables and the schedules.
+bool growsToItsRows(const QString &table)
 {
-    static const QStringList names{u"A2_Reprezentanci"_s, u"A3_OsobyUpowaznione"_s,
-                                   u"A9_InfoOKorzystaniu"_s, u"AZ4_Grid"_s,
-                                   u"BZ4_Grid"_s};
-    return names;
+    const TFieldDef *def = FindField(table);
+    return IsListTable(table) || (def && def->Kind == TControlKind::Grid);
 }
 
 // The height all rows of a table need, one grid line each.
@@ -131,24 +126,6 @@ int rowsHeight(const QWidget *table)
             height += view->horizontalHeader()->height();
     }
     return height;
-}
-
-bool rowIsEmpty(const TStringGrid *grid, int row)
-{
-    for (int col = 0; col < grid->ColCount(); ++col) {
-        if (!grid->Cell(col, row).isEmpty())
-            return false;
-    }
-    return true;
-}
-
-void deleteGridRow(TStringGrid *grid, int row)
-{
-    for (int r = row; r + 1 < grid->RowCount(); ++r) {
-        for (int col = 0; col < grid->ColCount(); ++col)
-            grid->SetCell(col, r, grid->Cell(col, r + 1));
-    }
-    grid->SetRowCount(grid->RowCount() - 1);
 }
 
 // The scroll box holding `widget`: the walk stops at a scroll box, the notebook or the window.
@@ -218,7 +195,11 @@ void TMain::IdlePass()
     enableAction(Action(u"SaveWnisekAs"_s), hasDocument);
     enableAction(Action(u"EditVerify"_s), hasDocument);
 
-    ApplyDependentFields();
+    // The rules by which values follow other values, then what only the window shows of them.
+    if (hasDocument)
+        ApplyFieldRules(m_values, RuleContext());
+    UpdateJobsPanel();
+    UpdateYearTabs();
 
     // Layout of the visible chapter page; after a resize in one step, without redrawing
     // until it is done.
@@ -237,91 +218,18 @@ void TMain::IdlePass()
     m_layoutDirty = false;
 }
 
-void TMain::SetApplicable(bool enabled, QWidget *edit, const QString &text)
+TRuleContext TMain::RuleContext() const
 {
-    if (!edit)
-        return;
-    setEnabledIfChanged(edit, enabled);
-    const QString current = ControlText(edit);
-    if (!enabled && current != text)
-        SetControlText(edit, text);
-    else if (enabled && current == text)
-        SetControlText(edit, QString());
-}
-
-void TMain::ApplyDependentFields()
-{
-    const auto checked = [this](const char *name) {
-        auto *button = control<QAbstractButton>(QString::fromLatin1(name));
-        return button && button->isChecked();
-    };
-    const auto widget = [this](const char *name) { return control(QString::fromLatin1(name)); };
-    const auto applicable = [&](const char *field, bool enabled) { SetApplicable(enabled, widget(field), NieDotyczy); };
-    // An option group whose answers apply only when `applies`: disabled answers are
-    // cleared, and with none chosen "Nie dotyczy" is.
-    const auto dependentChoice = [&](const char *group, bool applies) {
-        const QString name = QString::fromLatin1(group);
-        bool anyChecked = false;
-        for (const char *suffix : {"_Tak", "_Nie"}) {
-            auto *button = control<QRadioButton>(name + QString::fromLatin1(suffix));
-            if (!button)
-                continue;
-            setEnabledIfChanged(button, applies);
-            if (!applies && button->isChecked())
-                UncheckRadio(button);
-            anyChecked = anyChecked || button->isChecked();
-        }
-        auto *notApplicable = control<QRadioButton>(name + u"_NieDotyczy"_s);
-        if (!anyChecked && notApplicable && !notApplicable->isChecked())
-            notApplicable->setChecked(true);
-    };
-    const auto alwaysChecked = [&](const char *name) {
-        auto *button = control<QAbstractButton>(QString::fromLatin1(name));
-        if (button && !button->isChecked())
-            button->setChecked(true);
-    };
-
-    applicable("A4_IdVoran", checked("A4_Zobowiazany_Tak"));
-    dependentChoice("A4_Zalega", checked("A4_Zobowiazany_Tak"));
-    applicable("A4_Kwota", checked("A4_Zalega_Tak"));
-    applicable("A5_PodstawaZw", checked("A5_JestPodatnikiem_Nie"));
-    dependentChoice("A5_JestNieupraw", checked("A5_JestPodatnikiem_Tak"));
-    applicable("A5_PodstawaNieObniz", checked("A5_JestNieupraw_Tak"));
-    applicable("A8_Data", checked("A8_Prowadzi_Tak"));
-    if (QWidget *date = widget("A8_Data"))
-        setEnabledIfChanged(widget("A8_Data_Btn"), date->isEnabled());
-    applicable("A8_Opis", checked("A8_Prowadzi_Tak"));
-    setEnabledIfChanged(widget("A9_CzyKorzystal_Nie"), !HasFilledDataRow(widget("A9_InfoOKorzystaniu")));
-    setEnabledIfChanged(widget("A9_InfoOKorzystaniu"), checked("A9_CzyKorzystal_Tak"));
-    alwaysChecked("A10_OswONieposiadaniu_Tak");
-    alwaysChecked("A10_OswOPosiadaniuRachunku_Tak");
-    UpdateJobsPanel();
-    UpdateYearsAndSums();
-    applicable("B8_Opis", checked("B8_Udzial_Tak"));
-    applicable("B10_Opis", checked("B10_Powiazane_Tak"));
-    const bool schedules = ConfigBool(u"UseBZ4"_s);
-    for (const char *name : {"B11_Harmonogram", "B11_Harmonogram_Label1", "B11_Harmonogram_Label2", "B11_Harmonogram_Tak"})
-        setEnabledIfChanged(widget(name), schedules);
-    for (const char *name : {"B11_Harmonogram_Tak", "B11_Budzet_Tak", "B11_Uzasadnienie_Tak"})
-        alwaysChecked(name);
-    const bool secondStatement = !checked("B12_NieDotyczy");
-    for (const char *name : {"B12_Miejscowosc2", "B12_Data2", "B12_Data2_Btn", "B12_Podpis2"})
-        setEnabledIfChanged(widget(name), secondStatement);
-}
-
-bool TMain::HasFilledDataRow(const QWidget *table) const
-{
-    TBoundAdapter *adapter = TBoundAdapter::Of(table);
-    const TGridModel *model = adapter ? adapter->GridModel() : nullptr;
-    if (!model)
-        return false;
-    for (int row = model->FixedRows(); row < model->RowCount(); ++row) {
-        for (int col = model->FixedCols(); col < model->ColCount(); ++col) {
-            if (!model->Text(col, row).isEmpty())
-                return true;
-        }
+    TRuleContext context;
+    if (!m_document)
+        return context;
+    context.JobCount = m_document->JobCount();
+    context.Job = m_document->SelectedJob();
+    if (context.Job >= 0) {
+        context.JobName = m_document->GetJobName(context.Job);
+        context.JobTitle = m_document->GetJobTitle(context.Job);
     }
-    return false;
+    return context;
 }
 
 void TMain::UpdateLayout(QWidget *container, bool animated)
@@ -397,7 +305,7 @@ bool TMain::layoutChildren(QWidget *container, bool animated)
             continue;
         }
         if (qobject_cast<QTableView *>(widget) || qobject_cast<TStringGridEx *>(widget)) {
-            if (growingTables().contains(widget->objectName()))
+            if (growsToItsRows(widget->objectName()))
                 changed = layoutTable(widget, animated, scrollBarHeight) || changed;
             if (qobject_cast<TStringGrid *>(widget)) {
                 setBaseColour(widget, widget->isEnabled() ? QApplication::palette().color(QPalette::Active, QPalette::Base)
@@ -414,29 +322,11 @@ bool TMain::layoutChildren(QWidget *container, bool animated)
 
 bool TMain::layoutTable(QWidget *table, bool animated, int scrollBarHeight)
 {
-    if (auto *grid = qobject_cast<TStringGrid *>(table)) {
-        const QString name = grid->objectName();
-        if (name == u"AZ4_Grid"_s && m_document) {
-            const int rows = grid->FixedRows() + m_document->JobCount();
-            if (grid->RowCount() != rows)
-                grid->SetRowCount(rows);
-            for (int job = 0; job < m_document->JobCount(); ++job) {
-                const QString text = u"%1, zatytułowane: \"%2\""_s
-                                         .arg(m_document->GetJobName(job), m_document->GetJobTitle(job));
-                if (grid->Cell(0, grid->FixedRows() + job) != text)
-                    grid->SetCell(0, grid->FixedRows() + job, text);
-            }
-        } else if (name == u"BZ4_Grid"_s) {
-            // Exactly one empty row at the end.
-            for (int row = grid->FixedRows(); row < grid->RowCount() - 1;) {
-                if (rowIsEmpty(grid, row))
-                    deleteGridRow(grid, row);
-                else
-                    ++row;
-            }
-            if (grid->RowCount() <= grid->FixedRows() || !rowIsEmpty(grid, grid->RowCount() - 1))
-                grid->SetRowCount(grid->RowCount() + 1);
-        }
+    if (qobject_cast<TStringGrid *>(table) && m_document) {
+        TRuleContext context;
+        if (table->objectName() == u"AZ4_Grid"_s)
+            context.Jobs = m_document->GetJobNamesAndTitles();
+        ApplyGridRules(m_values, table->objectName(), context);
     }
     const int target = qBound(50, scrollBarHeight + 10 + rowsHeight(table), 350);
     const int next = stepTowards(table->height(), target, animated);

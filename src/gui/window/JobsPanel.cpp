@@ -7,6 +7,7 @@
 #include "core/common/Prompt.h"
 #include "core/document/Document.h"
 #include "gui/tables/StringGrid.h"
+#include "gui/window/FormBuilder.h"
 #include "core/values/ValueFormats.h"
 
 #include <QAbstractButton>
@@ -111,10 +112,8 @@ void TMain::UpdateJobsPanel()
     if (!m_document)
         return;
     const int count = m_document->JobCount();
-    // The count is a stored caption: it is kept current always. The table reads every
-    // job's name and title from the document, so it is refreshed while it can be seen.
-    if (TBoundAdapter *jobCount = Binding(u"Zadania_Count"_s); jobCount && jobCount->Text() != QString::number(count))
-        jobCount->SetText(QString::number(count));
+    // The table reads every job's name and title from the document, so it is refreshed
+    // while it can be seen.
     if (PageIndex() != int(TPage::Jobs))
         return;
     if (QWidget *remove = control(u"Zadania_Usun"_s); remove && remove->isEnabled() != (count > 1))
@@ -133,61 +132,21 @@ void TMain::UpdateJobsPanel()
     }
 }
 
-void TMain::UpdateYearsAndSums()
+void TMain::UpdateYearTabs()
 {
     // The tabs of the second and third year follow the number of years of the job.
     auto *years = control<QComboBox>(u"B1_IleLat"_s);
     const int yearIndex = years ? qMax(years->currentIndex(), 0) : 0;
-    for (const char *chapter : {"B3", "B9"}) {
-        auto *tabs = control<QTabWidget>(u"%1_Tabs"_s.arg(QLatin1String(chapter)));
+    for (const QString &chapter : {u"B3"_s, u"B9"_s}) {
+        auto *tabs = control<QTabWidget>(YearTabsName(chapter + u"_Chapter"_s));
         if (!tabs)
             continue;
         for (int year = 2; year <= 3; ++year) {
-            QWidget *sheet = control(u"%1_Sheet%2"_s.arg(QLatin1String(chapter)).arg(year));
+            QWidget *sheet = control(YearSheetName(chapter + u"_Chapter"_s, year));
             const int tab = sheet ? tabs->indexOf(sheet) : -1;
             const bool visible = yearIndex >= year - 1;
             if (tab >= 0 && tabs->isTabVisible(tab) != visible)
                 tabs->setTabVisible(tab, visible);
-        }
-    }
-
-    // Beneficiaries: whole numbers, 0 for anything else.
-    const auto number = [this](const QString &name) {
-        int value = 0;
-        return TryParseInteger(ControlText(control(name)).trimmed(), &value) ? value : 0;
-    };
-    for (const char *prefix : {"B3_", "B3R2_", "B3R3_"}) {
-        const QString p = QString::fromLatin1(prefix);
-        const auto put = [&](const char *cell, int value) { SetControlText(control(p + QLatin1String(cell)), QString::number(value)); };
-        const auto get = [&](const char *cell) { return number(p + QLatin1String(cell)); };
-        put("1_5", get("1_1") + get("1_2") + get("1_3") + get("1_4"));
-        put("2_5", get("2_2") + get("2_3") + get("2_4"));
-        put("3_2", get("1_2") + get("2_2"));
-        put("3_3", get("1_3") + get("2_3"));
-        put("3_4", get("1_4") + get("2_4"));
-        put("3_5", get("1_5") + get("2_5"));
-    }
-
-    // Budget of the second and third year.
-    for (const char *prefix : {"B9R2_", "B9R3_"}) {
-        const QString p = QString::fromLatin1(prefix);
-        const auto get = [&](const char *name) { return ParseCashOrZero(ControlText(control(p + QLatin1String(name)))); };
-        const auto put = [&](const char *name, double value) { SetControlText(control(p + QLatin1String(name)), FormatCash(value)); };
-        put("WartWkladuNiefinans", get("WartWkladuNiefinansWolont") + get("WartWkladuRzecz"));
-        put("WkladWlasny2", get("WysSrotFinans") + get("WartWkladuNiefinans"));
-        put("WnioskowanaKwota", get("KosztyBiezace") + get("KosztyInwest"));
-        put("LaczneKoszty", get("WkladWlasny2") + get("WnioskowanaKwota"));
-    }
-
-    // The attachment pages name the job they show.
-    if (m_document && m_document->SelectedJob() >= 0) {
-        const int job = m_document->SelectedJob();
-        const QString caption = u"Zadanie %1: %2\r\nzatytułowane: %3"_s
-                                    .arg(job + 1)
-                                    .arg(m_document->GetJobName(job), m_document->GetJobTitle(job));
-        for (const char *name : {"BZ4_NazwaZadania", "BZ5_NazwaZadania"}) {
-            if (TBoundAdapter *label = Binding(QString::fromLatin1(name)); label && label->Text() != caption)
-                label->SetText(caption);
         }
     }
 }

@@ -13,6 +13,7 @@
 #include "gui/widgets/Sounds.h"
 #include "gui/tables/StringGrid.h"
 #include "gui/tables/ListTables.h"
+#include "core/rules/TableRules.h"
 #include "gui/input/FieldInput.h"
 #include "gui/window/GoToControl.h"
 #include "gui/messages/Notifications.h"
@@ -117,11 +118,17 @@ const QHash<QString, QString> &toolbarCaptions()
     return captions;
 }
 
-// The containers whose controls carry the selected job's number, in this order.
+// The scroll boxes whose controls carry the selected job's number, in page order.
 const QStringList &partBContainers()
 {
-    static const QStringList names{u"B_ScrollBox"_s, u"BZ4_ScrollBox"_s,
-                                   u"BZ5_ScrollBox"_s};
+    static const QStringList names = [] {
+        QStringList boxes;
+        for (const TPageDef &page : Pages()) {
+            if (page.ShowsSelectedJob)
+                boxes << page.ScrollBox;
+        }
+        return boxes;
+    }();
     return names;
 }
 
@@ -165,7 +172,7 @@ TMain::TMain(TPrompter &prompter, QWidget *parent) : QMainWindow(parent), m_prom
     setCentralWidget(m_topNotebook);
 
     TFormBuilder builder(taskNames);
-    for (const TPageDef &def : ChapterPages())
+    for (const TPageDef &def : Pages())
         m_notebook->addWidget(def.Page == TPage::Start          ? createStartPage()
                               : def.Page == TPage::Verification ? createVerificationPage(def, builder)
                                                                 : createChapterPage(def, builder));
@@ -579,7 +586,7 @@ bool TMain::OnEditPage() const
 
 QScrollArea *TMain::PageScrollBox(int page) const
 {
-    const QList<TPageDef> &pages = ChapterPages();
+    const QList<TPageDef> &pages = Pages();
     if (page < 0 || page >= pages.size() || pages.at(page).ScrollBox.isEmpty())
         return nullptr;
     return control<QScrollArea>(pages.at(page).ScrollBox);
@@ -753,15 +760,8 @@ void TMain::setupTypedTables()
 {
     for (TStringGridEx *table : m_notebook->findChildren<TStringGridEx *>()) {
         table->SetBalloon(m_balloon);
-        const std::optional<TListTable> list = ListTableByName(table->objectName());
-        if (!list)
-            continue;
-        TA9Totals totals;
-        if (*list == TListTable::InfoOKorzystaniu) {
-            totals.przyznana = control<QLineEdit>(u"A9_TotalPrzyznana"_s);
-            totals.rozliczona = control<QLineEdit>(u"A9_TotalRozliczona"_s);
-        }
-        SetupListTable(*table, *list, totals);
+        if (IsListTable(table->objectName()))
+            SetupListTable(*table, table->objectName(), m_values);
     }
 }
 

@@ -4,8 +4,10 @@
 #include "core/common/Error.h"
 #include "core/config/TaskCatalogue.h"
 #include "core/fields/Fields.h"
-#include "core/document/FormBinding.h"
+#include "core/document/DocumentHost.h"
+#include "core/rules/RuleContext.h"
 #include "gui/window/BoundControls.h"
+#include "gui/window/WindowValues.h"
 #include "gui/messages/MessageRecord.h"
 
 #include <QHash>
@@ -156,8 +158,8 @@ public:
     void RefreshTaskDetails(bool userChoosing);
     // Idle pass: the jobs table, the remove button and the job count...
     void UpdateJobsPanel();
-    // ...and the year tabs, the sums of B3 and of the B9 years 2 and 3, the BZ4/BZ5 captions.
-    void UpdateYearsAndSums();
+    // ...and the year tabs of B3 and B9.
+    void UpdateYearTabs();
 
     // --- navigation
     // Selects the navigator node reached by `path` (captions from a root down); false when
@@ -187,14 +189,12 @@ public:
     void UpdateLayout(QWidget *container, bool animated);
     void BeginUpdate();
     void EndUpdate();
-    // The dependent-field rule: a field that does not apply is disabled and holds `text`;
-    // when it applies again the marker is cleared (the old value is not restored).
-    void SetApplicable(bool enabled, QWidget *edit, const QString &text);
+    // What the rules of the core need besides the values: the jobs, the selected job.
+    TRuleContext RuleContext() const;
+    // The window's field values, as the rules read and write them.
+    TFieldValues &Values() { return m_values; }
 
 private:
-    // The rules by which fields follow the answers they depend on (idle pass, step 7).
-    void ApplyDependentFields();
-    bool HasFilledDataRow(const QWidget *table) const;
     bool layoutChildren(QWidget *container, bool animated);
     bool layoutTable(QWidget *table, bool animated, int scrollBarHeight);
 
@@ -252,6 +252,7 @@ private:
     std::unique_ptr<TDocument> m_document;
     TTaskCatalogue m_tasks;
     TControlIndex m_index;
+    TWindowValues m_values{m_index};
     QList<TBoundAdapter *> m_partBControls;
     int m_verificationStatus = NotVerified;
 

@@ -387,9 +387,7 @@ void TestFields::tableColumns()
     QFETCH(QStringList, columns);
     const qkw::TFieldDef *def = qkw::FindField(id);
     QVERIFY(def);
-    QCOMPARE(def->Columns, columns);
-    if (!def->ColumnRules.isEmpty())
-        QCOMPARE(def->ColumnRules.size(), columns.size());
+    QCOMPARE(def->ColumnCaptions(), columns);
 }
 
 void TestFields::verificationRules_data()
@@ -461,7 +459,7 @@ void TestFields::everyStepHasRules()
         QVERIFY2(choice == (def.Rules == qkw::RuleChoice), qPrintable(name));
         // Cell rules exist exactly for the verified tables.
         const bool table = def.Kind == TControlKind::TypedTable || def.Kind == TControlKind::Grid;
-        QVERIFY2(table == !def.ColumnRules.isEmpty(), qPrintable(name));
+        QVERIFY2(table == def.HasCellRules(), qPrintable(name));
     }
     QCOMPARE(qkw::FindField(u"B3_LiczbaOsob"_s)->StepName, noRuleStep);
     // Stored option groups are all verified.

@@ -2,11 +2,14 @@
 // the list tables' automatic rows and A9 sums, rows, geometry, painting and print preparation.
 #include "core/common/Error.h"
 #include "gui/tables/CellEditor.h"
+#include "core/rules/TableRules.h"
 #include "gui/tables/ListTables.h"
 #include "gui/tables/StringGridEx.h"
 #include "gui/widgets/BalloonHint.h"
 #include "gui/widgets/DatePicker.h"
 #include "core/values/ValueFormats.h"
+#include "gui/window/BoundControls.h"
+#include "gui/window/WindowValues.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -95,6 +98,28 @@ struct TFixture
         }
     }
     void Press(Qt::Key key) { QTest::keyClick(Box(), key); }
+};
+
+// A list table of the window: the fixture's table named `name`, with the two A9 total fields,
+// bound as the window binds them and wired to the table rules.
+struct TListFixture : TFixture
+{
+    QLineEdit *granted = new QLineEdit(&window);
+    QLineEdit *settled = new QLineEdit(&window);
+    TControlIndex index;
+    TWindowValues values{index};
+
+    explicit TListFixture(const QString &name)
+    {
+        grid->setObjectName(name);
+        granted->setObjectName(u"A9_TotalPrzyznana"_s);
+        settled->setObjectName(u"A9_TotalRozliczona"_s);
+        index.Add(TBoundAdapter::Attach(grid, TControlKind::TypedTable));
+        index.Add(TBoundAdapter::Attach(granted, TControlKind::Edit));
+        index.Add(TBoundAdapter::Attach(settled, TControlKind::Edit));
+        SetupListTable(*grid, name, values);
+    }
+    bool RowEmpty(int row) { return IsRowEmpty(Model(), row); }
 };
 
 // The balloon shows "\r\n" as a line break.
@@ -385,8 +410,7 @@ void TestStringGridEx::editorShowWithoutCellFails()
 
 void TestStringGridEx::listTableKeepsOneEmptyRow()
 {
-    TFixture f;
-    SetupListTable(*f.grid, TListTable::Reprezentanci);
+    TListFixture f(u"A2_Reprezentanci"_s);
     QCOMPARE(f.Model().ColCount(), 2);
     QCOMPARE(f.Model().RowCount(), 2);
     QCOMPARE(f.Model().Text(0, 0), u"Imię i nazwisko"_s);
@@ -399,7 +423,7 @@ void TestStringGridEx::listTableKeepsOneEmptyRow()
         f.Type(name);
         f.Press(Qt::Key_Return);
         QCOMPARE(f.Model().RowCount(), last + 2);
-        QVERIFY(IsListRowEmpty(*f.grid, last + 1));
+        QVERIFY(f.RowEmpty(last + 1));
     }
     QCOMPARE(f.Model().RowCount(), 5);
 
@@ -421,7 +445,7 @@ void TestStringGridEx::listTableKeepsOneEmptyRow()
     f.Model().GetCell(0, 1)->SetText(QString());
     QCOMPARE(f.Model().RowCount(), 3);
     QCOMPARE(f.Model().Text(1, 1), u"prezes"_s);
-    QVERIFY(IsListRowEmpty(*f.grid, 2));
+    QVERIFY(f.RowEmpty(2));
 }
 
 void TestStringGridEx::a9Totals_data()
@@ -445,10 +469,9 @@ void TestStringGridEx::a9Totals()
     QFETCH(QString, grantedTotal);
     QFETCH(QString, settledTotal);
 
-    TFixture f;
-    QLineEdit przyznana(&f.window);
-    QLineEdit rozliczona(&f.window);
-    SetupListTable(*f.grid, TListTable::InfoOKorzystaniu, {&przyznana, &rozliczona});
+    TListFixture f(u"A9_InfoOKorzystaniu"_s);
+    QLineEdit &przyznana = *f.granted;
+    QLineEdit &rozliczona = *f.settled;
     for (int i = 0; i < granted.size(); ++i) {
         // Each entry fills the last row as a user would: the purpose, then the amounts.
         const int row = f.Model().RowCount() - 1;
@@ -468,8 +491,7 @@ void TestStringGridEx::a9Totals()
 
 void TestStringGridEx::a9RowsGrowWithTheirTexts()
 {
-    TFixture f;
-    SetupListTable(*f.grid, TListTable::InfoOKorzystaniu);
+    TListFixture f(u"A9_InfoOKorzystaniu"_s);
     const int plain = f.Model().RowHeight(1);
     QVERIFY(f.Model().GetCell(0, 1)->Multiline());
     QVERIFY(!f.Model().GetCell(3, 1)->Multiline());

@@ -2,6 +2,7 @@
 // text boxes, the resize case, and that a saved file opens unchanged.
 #include "core/document/Document.h"
 #include "core/document/Crc.h"
+#include "core/document/DocumentValues.h"
 #include "gui/window/MainForm.h"
 #include "support/ScriptedPrompter.h"
 
@@ -15,6 +16,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -206,6 +208,26 @@ private slots:
         QCoreApplication::processEvents();
         window().IdlePass();
         QCOMPARE(clientHeight(longText), 21 * line + 8);
+    }
+
+    void coreWritesWhatTheWindowWrites()
+    {
+        // New, one idle pass and Save As in the window...
+        const QString throughWindow = m_dir.filePath(u"okno.qkw"_s);
+        window().NewWniosekExecute();
+        window().IdlePass();
+        m_prompter.QueueFile(throughWindow);
+        window().SaveWnisekAsExecute();
+        // ...and the same without a window: the same bytes.
+        const QString throughCore = m_dir.filePath(u"rdzen.qkw"_s);
+        WriteNewApplication(throughCore);
+        QFile window(throughWindow);
+        QFile core(throughCore);
+        QVERIFY(window.open(QIODevice::ReadOnly));
+        QVERIFY(core.open(QIODevice::ReadOnly));
+        const QByteArray windowBytes = window.readAll();
+        QVERIFY(windowBytes.contains("(Nie dotyczy)") || windowBytes.contains("KE5pZSBkb3R5Y3p5KQ=="));
+        QCOMPARE(core.readAll(), windowBytes);
     }
 
     void savedFileOpensUnchanged()

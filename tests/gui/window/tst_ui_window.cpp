@@ -12,7 +12,7 @@
 #include "gui/window/MainForm.h"
 #include "support/ScriptedPrompter.h"
 #include "gui/tables/StringGrid.h"
-#include "gui/tables/ListTables.h"
+#include "core/rules/TableRules.h"
 #include "gui/tables/StringGridEx.h"
 
 #include <QAction>
@@ -205,13 +205,13 @@ private slots:
             QVERIFY(table);
             TGridModel *model = adapter->GridModel();
             QCOMPARE(model, &table->Model());
-            if (!ListTableByName(id))
+            if (!IsListTable(id))
                 break; // the budget tables get their structure from the budget
             QCOMPARE(model->FixedRows(), 1);
             QCOMPARE(model->RowCount(), 2);
             QCOMPARE(model->ColCount(), qMax(1, int(def.Columns.size())));
             for (int col = 0; col < def.Columns.size(); ++col)
-                QCOMPARE(model->Text(col, 0), def.Columns.at(col));
+                QCOMPARE(model->Text(col, 0), def.Columns.at(col).Caption);
             break;
         }
         case TControlKind::Grid: {
@@ -230,7 +230,7 @@ private slots:
         }
 
         // On its page, below its chapter header and above the next header of the page.
-        const TPageDef &page = ChapterPages().at(int(def.Page));
+        const TPageDef &page = Pages().at(int(def.Page));
         auto *box = window().control<QScrollArea>(page.ScrollBox);
         QVERIFY(box && box->widget()->isAncestorOf(control));
         if (def.Chapter.isEmpty() || !window().control<THeaderPanel>(def.Chapter))

@@ -1,17 +1,15 @@
-// The window side of the document, seen from the document: bound controls and the host
-// that owns them. The main window implements these; without a window nothing is bound.
+// TBoundControl: one control that shows a field's value, as the binding and the rules see it;
+// the kinds of control that take part in copying values.
 #pragma once
 
 #include <QList>
 #include <QString>
-#include <QStringList>
 
 #include <utility>
 
 namespace qkw {
 
 class TGridModel;
-class TNavigatorTree;
 
 // The kinds of control that take part in copying values between window and document.
 enum class TControlKind {
@@ -69,32 +67,6 @@ public:
     virtual QString GridCell(int /*col*/, int /*row*/) const { return {}; }
     virtual void SetGridCell(int /*col*/, int /*row*/, const QString &) {}
     virtual void SetGridRowCount(int) {}
-};
-
-// What the document asks of the window that shows it.
-class TDocumentHost
-{
-public:
-    virtual ~TDocumentHost() = default;
-
-    // The control whose binding name equals `name` ignoring letter case, or nullptr.
-    virtual TBoundControl *FindControl(const QString &name) = 0;
-
-    // Every control on the part-B page, the BZ4 page and the BZ5 page (in this order,
-    // each control before its children), with its current binding name.
-    virtual QList<TBoundControl *> PartBControls() = 0;
-    // Gives a control a new binding name; the window keeps reaching it by its design name.
-    virtual void RenameControl(TBoundControl *control, const QString &bindingName) = 0;
-
-    // Empties every control: page 0, tree emptied, texts, choices, boxes, grids cut back.
-    virtual void ResetGui() = 0;
-    // The navigator content changed; the window shows the document's tree anew.
-    virtual void NavigatorChanged(const TNavigatorTree &tree) = 0;
-    // The budget tables go back to their empty structure.
-    virtual void RebuildBudgetTables() = 0;
-    // Shows part B of job `index` (scrolled home, navigation feedback, page 4) and selects
-    // the navigator node at `path` (captions from the top).
-    virtual void ShowJob(int index, const QStringList &path) = 0;
 };
 
 } // namespace qkw

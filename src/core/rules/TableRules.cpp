@@ -1,0 +1,182 @@
+#include "core/rules/TableRules.h"
+
+#include "core/fields/BoundControl.h"
+#include "core/fields/Fields.h"
+#include "core/rules/FieldValues.h"
+#include "core/rules/RuleContext.h"
+#include "core/rules/Sums.h"
+#include "core/tables/GridModel.h"
+
+namespace qkw {
+
+namespace {
+
+const QStringList &listTables()
+{
+    static const QStringList tables{u"A2_Reprezentanci"_s, u"A3_OsobyUpowaznione"_s, u"A9_InfoOKorzystaniu"_s,
+                                    u"AZ3_Rachunki"_s};
+    return tables;
+}
+
+void buildListTable(const TFieldDef &def, TGridModel &model)
+{
+    const int count = std::max<int>(1, int(def.Columns.size()));
+    model.SetColCount(count);
+    model.SetRowCount(2);
+    model.SetFixedCols(0);
+    model.SetFixedRows(1);
+    model.SetDefaultRowHeight(ListTableRowHeight);
+    for (int row = 0; row < model.RowCount(); ++row)
+        model.SetRowHeight(row, ListTableRowHeight);
+    for (int col = 0; col < def.Columns.size(); ++col) {
+        const TColumnDef &column = def.Columns.at(col);
+        model.SetColWidth(col, column.Width > 0 ? column.Width : model.DefaultColWidth());
+        model.SetText(col, 0, column.Caption);
+        TCell templ(model.DefaultCell(), 1, 1, -1, -1);
+        templ.SetKind(column.Kind);
+        templ.SetMultiline(column.Multiline);
+        model.SetColumnTemplate(col, templ);
+    }
+}
+
+// The rows of a typed table, for the one-empty-row rule.
+struct TModelRows
+{
+    TGridModel &model;
+    int Count() const { return model.RowCount(); }
+    int Fixed() const { return model.FixedRows(); }
+    bool Empty(int row) const { return IsRowEmpty(model, row); }
+    void Delete(int row) { model.DeleteRow(row); }
+    void Append() { model.SetRowCount(model.RowCount() + 1); }
+};
+
+// The rows of a plain grid: a row is empty when none of its cells holds a text.
+struct TPlainGridRows
+{
+    TBoundControl &grid;
+    int Count() const { return grid.GridRowCount(); }
+    int Fixed() const { return grid.GridFixedRows(); }
+    bool Empty(int row) const
+    {
+        for (int col = 0; col < grid.GridColCount(); ++col) {
+            if (!grid.GridCell(col, row).isEmpty())
+                return false;
+        }
+        return true;
+    }
+    void Delete(int row)
+    {
+        for (int r = row; r + 1 < grid.GridRowCount(); ++r) {
+            for (int col = 0; col < grid.GridColCount(); ++col)
+                grid.SetGridCell(col, r, grid.GridCell(col, r + 1));
+        }
+        grid.SetGridRowCount(grid.GridRowCount() - 1);
+    }
+    void Append() { grid.SetGridRowCount(grid.GridRowCount() + 1); }
+};
+
+// Exactly one empty row at the end: empty rows above it go, a filled last row gets one after it.
+template<class TRows>
+void keepOneEmptyRow(TRows rows)
+{
+    int row = rows.Fixed();
+    while (row < rows.Count() - 1) {
+        if (rows.Empty(row))
+            rows.Delete(row);
+        else
+            ++row;
+    }
+    if (rows.Count() <= rows.Fixed() || !rows.Empty(rows.Count() - 1))
+        rows.Append();
+}
+
+} // namespace
+
+bool IsListTable(const QString &table)
+{
+    return listTables().contains(table);
+}
+
+void BuildTypedTable(const QString &table, TGridModel &model)
+{
+    TGridUpdate update(model);
+    model.Clear();
+    const TFieldDef *def = FindField(table);
+    if (def && IsListTable(table)) {
+        buildListTable(*def, model);
+        return;
+    }
+    // The budget tables: an empty table until the budget gives them their structure.
+    model.SetFixedRows(0);
+    model.SetFixedCols(0);
+    model.SetRowCount(1);
+    model.SetColCount(1);
+}
+
+bool IsRowEmpty(TGridModel &model, int row)
+{
+    for (int col = model.FixedCols(); col < model.ColCount(); ++col) {
+        if (!model.GetCell(col, row)->IsEmpty())
+            return false;
+    }
+    return true;
+}
+
+bool HasFilledDataRow(const TGridModel &model)
+{
+    for (int row = model.FixedRows(); row < model.RowCount(); ++row) {
+        for (int col = model.FixedCols(); col < model.ColCount(); ++col) {
+            if (!model.Text(col, row).isEmpty())
+                return true;
+        }
+    }
+    return false;
+}
+
+void KeepOneEmptyRow(TGridModel &model)
+{
+    TGridUpdate update(model);
+    keepOneEmptyRow(TModelRows{model});
+}
+
+void KeepOneEmptyRow(TBoundControl &grid)
+{
+    keepOneEmptyRow(TPlainGridRows{grid});
+}
+
+QString ScheduleJobLabel(const QString &name, const QString &title)
+{
+    return u"%1, zatytułowane: \"%2\""_s.arg(name, title);
+}
+
+void ApplyGridRules(TFieldValues &values, const QString &grid, const TRuleContext &context)
+{
+    TBoundControl *control = values.Grid(grid);
+    if (!control)
+        return;
+    if (grid == u"AZ4_Grid"_s) {
+        const int rows = control->GridFixedRows() + int(context.Jobs.size());
+        if (control->GridRowCount() != rows)
+            control->SetGridRowCount(rows);
+        for (int job = 0; job < context.Jobs.size(); ++job) {
+            const QString label = ScheduleJobLabel(context.Jobs.at(job).first, context.Jobs.at(job).second);
+            const int row = control->GridFixedRows() + job;
+            if (control->GridCell(0, row) != label)
+                control->SetGridCell(0, row, label);
+        }
+    } else if (grid == u"BZ4_Grid"_s) {
+        KeepOneEmptyRow(*control);
+    }
+}
+
+void ApplyTableRules(TFieldValues &values, const QString &table)
+{
+    if (!IsListTable(table))
+        return;
+    if (TGridModel *model = values.Table(table))
+        KeepOneEmptyRow(*model);
+    if (table == u"A9_InfoOKorzystaniu"_s)
+        ApplyA9Totals(values);
+}
+
+} // namespace qkw

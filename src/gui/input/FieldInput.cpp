@@ -173,7 +173,7 @@ bool TWindowFieldInputHost::IsHintTarget(const QWidget *field) const
 void TWindowFieldInputHost::ReportError(QWidget *field, const QString &message)
 {
     if (m_strip)
-        m_strip->CreateNotification(MessageKind::Error, field, message, ErrorTitle);
+        m_strip->CreateNotification(MessageKind::Error, field ? field->objectName() : QString(), message, ErrorTitle);
 }
 
 void TWindowFieldInputHost::Beep()

@@ -29,8 +29,8 @@ public:
     virtual void ShowHint(QWidget *field, const QString &text) = 0;
     // True while the balloon points at `field` (a hint for it is showing).
     virtual bool IsHintTarget(const QWidget *field) const = 0;
-    // An error notification about `field`: kind error, title "Błąd weryfikacji!". The
-    // notification sounds its own beep.
+    // An error notification about `field` (kept by its name, the field's design name): kind
+    // error, title "Błąd weryfikacji!". The notification sounds its own beep.
     virtual void ReportError(QWidget *field, const QString &message) = 0;
     // The plain system beep of a refused key.
     virtual void Beep() = 0;

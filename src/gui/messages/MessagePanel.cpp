@@ -64,7 +64,7 @@ TMessagePanel::TMessagePanel(const TMessageRecord &record, const QString &linkTe
     text.replace(u"\r\n"_s, u"\n"_s);
     m_text = MakeLabel(text, this);
     m_text->setWordWrap(true);
-    if (m_record.target)
+    if (!m_record.field.isEmpty())
         m_link = MakeLabel(linkText, this);
 }
 

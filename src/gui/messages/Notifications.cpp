@@ -55,8 +55,8 @@ void TNotification::Follow()
     m_timer.stop();
     TMessageTarget *owner = m_strip->Owner();
     try {
-        if (Record().target && owner && owner->HasDocument())
-            owner->GoToControl(Record().target, Record().job);
+        if (!Record().field.isEmpty() && owner && owner->HasDocument())
+            owner->GoToControl(Record().field, Record().job);
     } catch (...) {
         // A message that cannot be followed any more (its job is gone) would otherwise stay
         // for good with its timer stopped.
@@ -103,12 +103,12 @@ TNotificationsStrip::TNotificationsStrip(TMessageTarget *owner, QWidget *parent,
     hide();
 }
 
-TNotification *TNotificationsStrip::CreateNotification(int kind, QWidget *target, const QString &text, const QString &title)
+TNotification *TNotificationsStrip::CreateNotification(int kind, const QString &field, const QString &text, const QString &title)
 {
     show();
     m_scroll->show();
 
-    const TMessageRecord record = MakeMessageRecord(kind, target, text, title, m_owner);
+    const TMessageRecord record = MakeMessageRecord(kind, field, text, title, m_owner);
     auto *notification = new TNotification(record, this, m_options.lifetime, m_contents);
     m_column->insertWidget(0, notification);
     m_notifications.prepend(notification);

@@ -69,7 +69,7 @@ public:
 
     // Shows a new notification on top of the strip and plays its sound. The record's job is
     // the owner's selected job at this moment.
-    TNotification *CreateNotification(int kind, QWidget *target, const QString &text, const QString &title = {});
+    TNotification *CreateNotification(int kind, const QString &field, const QString &text, const QString &title = {});
 
     // The notifications shown, newest first.
     const QList<TNotification *> &Notifications() const { return m_notifications; }

@@ -47,7 +47,7 @@ TWeryfikacjaElement::TWeryfikacjaElement(const TMessageRecord &record, TMessageT
     QPalette palette = this->palette();
     palette.setColor(QPalette::WindowText, Qt::black);
     setPalette(palette);
-    if (Record().target)
+    if (!Record().field.isEmpty())
         setCursor(Qt::PointingHandCursor);
 }
 
@@ -68,8 +68,8 @@ QColor TWeryfikacjaElement::BottomColour() const
 
 void TWeryfikacjaElement::Follow()
 {
-    if (Record().target && m_owner && m_owner->HasDocument())
-        m_owner->GoToControl(Record().target, Record().job);
+    if (!Record().field.isEmpty() && m_owner && m_owner->HasDocument())
+        m_owner->GoToControl(Record().field, Record().job);
 }
 
 void TWeryfikacjaElement::paintEvent(QPaintEvent *)
@@ -133,7 +133,7 @@ TVerificationList::TVerificationList(TMessageTarget *owner, QWidget *parent)
     layout->addWidget(m_scroll, 1);
 }
 
-TWeryfikacjaElement *TVerificationList::CreateVerificationElement(int kind, QWidget *target, const QString &text, const QString &title)
+TWeryfikacjaElement *TVerificationList::CreateVerificationElement(int kind, const QString &field, const QString &text, const QString &title)
 {
     // A verification run adds hundreds of lines: nothing is drawn until each is in place.
     m_scroll->setUpdatesEnabled(false);
@@ -142,7 +142,7 @@ TWeryfikacjaElement *TVerificationList::CreateVerificationElement(int kind, QWid
         m_scroll->repaint();
     });
 
-    const TMessageRecord record = MakeMessageRecord(kind, target, text, title, m_owner);
+    const TMessageRecord record = MakeMessageRecord(kind, field, text, title, m_owner);
     auto *element = new TWeryfikacjaElement(record, m_owner, m_contents);
     m_column->insertWidget(m_column->count() - 1, element); // before the closing stretch
     m_elements.append(element);

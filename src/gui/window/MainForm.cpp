@@ -559,11 +559,11 @@ int TMain::SelectedJob() const
     return m_document ? m_document->SelectedJob() : -1;
 }
 
-void TMain::GoToControl(QWidget *target, int job)
+void TMain::GoToControl(const QString &field, int job)
 {
     if (m_scrollBoxPages.isEmpty())
         m_scrollBoxPages = ChapterScrollBoxPages(m_notebook);
-    qkw::GoToControl(target, job, m_notebook, m_scrollBoxPages, [this](int index) {
+    qkw::GoToControl(control(field), job, m_notebook, m_scrollBoxPages, [this](int index) {
         if (m_document)
             m_document->SelectJob(index, true);
     });

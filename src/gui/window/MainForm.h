@@ -109,7 +109,7 @@ public:
     // TMessageTarget
     bool HasDocument() const override { return m_document != nullptr; }
     int SelectedJob() const override;
-    void GoToControl(QWidget *target, int job) override;
+    void GoToControl(const QString &field, int job) override;
 
     // --- document commands: a refusal raises EAbort, a failure EError; the actions run them
     // through RunCommand

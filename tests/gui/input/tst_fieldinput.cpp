@@ -626,6 +626,7 @@ void TestFieldInput::windowHostUsesBalloonAndStrip()
     auto *strip = new TNotificationsStrip(nullptr, &window, quiet);
     strip->setGeometry(0, 0, 500, 40);
     auto *field = new QLineEdit(&window);
+    field->setObjectName(u"A5_DataRejestru"_s);
     field->setGeometry(20, 150, 200, 24);
     auto *other = new QLineEdit(&window);
     other->setGeometry(20, 200, 200, 24);
@@ -656,7 +657,7 @@ void TestFieldInput::windowHostUsesBalloonAndStrip()
     QCOMPARE(record.kind, MessageKind::Error);
     QCOMPARE(record.title, u"Błąd weryfikacji!"_s);
     QCOMPARE(record.text, message);
-    QCOMPARE(record.target.data(), field);
+    QCOMPARE(record.field, u"A5_DataRejestru"_s); // the field by its name, not its widget
 }
 
 QTEST_MAIN(TestFieldInput)

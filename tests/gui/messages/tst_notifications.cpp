@@ -29,11 +29,11 @@ class TFakeWindow : public TMessageTarget
 public:
     bool hasDocument = true;
     int selectedJob = 0;
-    QList<QPair<QWidget *, int>> followed;
+    QList<QPair<QString, int>> followed;
 
     bool HasDocument() const override { return hasDocument; }
     int SelectedJob() const override { return selectedJob; }
-    void GoToControl(QWidget *target, int job) override { followed.append({target, job}); }
+    void GoToControl(const QString &field, int job) override { followed.append({field, job}); }
 };
 
 // The chapter area: the strip on top of a stand-in for the chapter notebook, shown on screen.
@@ -140,14 +140,14 @@ void TestNotifications::newerNotificationOnTop()
     QVERIFY(QTest::qWaitForWindowExposed(&f.area));
     QVERIFY(f.strip->isHidden());
 
-    TNotification *first = f.strip->CreateNotification(MessageKind::Error, nullptr, u"Pierwszy błąd"_s, u"Błąd weryfikacji!"_s);
+    TNotification *first = f.strip->CreateNotification(MessageKind::Error, QString(), u"Pierwszy błąd"_s, u"Błąd weryfikacji!"_s);
     QVERIFY(f.strip->isVisible());
     QCOMPARE(f.steps.first(), 4); // the strip starts 4 px high and grows from there
     VerifySteps(f.steps, f.strip->height());
     QCOMPARE(f.strip->height(), ExpectedStripHeight(*f.strip));
 
     f.steps.clear();
-    TNotification *second = f.strip->CreateNotification(MessageKind::Error, nullptr, u"Drugi błąd"_s, u"Błąd weryfikacji!"_s);
+    TNotification *second = f.strip->CreateNotification(MessageKind::Error, QString(), u"Drugi błąd"_s, u"Błąd weryfikacji!"_s);
     QCoreApplication::processEvents();
     QCOMPARE(f.strip->Notifications(), (QList<TNotification *>{second, first}));
     QCOMPARE(second->y(), 0);
@@ -187,7 +187,7 @@ void TestNotifications::notificationLabels()
 
     TStripFixture f;
     QLineEdit field(&f.notebook);
-    TNotification *n = f.strip->CreateNotification(MessageKind::Error, withTarget ? &field : nullptr,
+    TNotification *n = f.strip->CreateNotification(MessageKind::Error, withTarget ? u"A5_NIP"_s : QString(),
                                                    u"Wartość nie jest poprawna.\r\nPopraw ją."_s, title);
     QCoreApplication::processEvents();
 
@@ -219,8 +219,8 @@ void TestNotifications::closesByTimerAndStripShrinks()
 {
     TStripFixture f;
     QVERIFY(QTest::qWaitForWindowExposed(&f.area));
-    QPointer<TNotification> older = f.strip->CreateNotification(MessageKind::Error, nullptr, u"Starszy"_s);
-    QPointer<TNotification> newer = f.strip->CreateNotification(MessageKind::Warning, nullptr, u"Nowszy\nw dwóch liniach\ni trzech"_s, u"Uwaga"_s);
+    QPointer<TNotification> older = f.strip->CreateNotification(MessageKind::Error, QString(), u"Starszy"_s);
+    QPointer<TNotification> newer = f.strip->CreateNotification(MessageKind::Warning, QString(), u"Nowszy\nw dwóch liniach\ni trzech"_s, u"Uwaga"_s);
     for (TNotification *n : {older.data(), newer.data()}) {
         QTimer *timer = LifeTimer(n);
         QVERIFY(timer);
@@ -249,7 +249,7 @@ void TestNotifications::closesByTimerAndStripShrinks()
     VerifySteps(f.steps, 1);
 
     // And it comes back for the next one.
-    f.strip->CreateNotification(MessageKind::Information, nullptr, u"Znowu"_s);
+    f.strip->CreateNotification(MessageKind::Information, QString(), u"Znowu"_s);
     QVERIFY(f.strip->isVisible());
     QCOMPARE(f.strip->height(), ExpectedStripHeight(*f.strip));
 }
@@ -269,7 +269,7 @@ void TestNotifications::soundByKind()
 {
     QFETCH(int, kind);
     TStripFixture f;
-    f.strip->CreateNotification(kind, nullptr, u"Komunikat"_s);
+    f.strip->CreateNotification(kind, QString(), u"Komunikat"_s);
     QTEST(f.errorSounds, "errorSounds");
     QTEST(f.otherSounds, "otherSounds");
 }
@@ -299,7 +299,7 @@ void TestNotifications::clickFollowsAndCloses()
     TStripFixture f;
     QLineEdit field(&f.notebook);
     f.window.selectedJob = 2;
-    QPointer<TNotification> n = f.strip->CreateNotification(MessageKind::Error, withTarget ? &field : nullptr,
+    QPointer<TNotification> n = f.strip->CreateNotification(MessageKind::Error, withTarget ? u"A5_NIP"_s : QString(),
                                                             u"Niepoprawny NIP."_s, u"Błąd weryfikacji!"_s);
     QVERIFY(QTest::qWaitForWindowExposed(&f.area));
     QCoreApplication::processEvents();
@@ -318,8 +318,8 @@ void TestNotifications::clickFollowsAndCloses()
         where = part->rect().center();
     QTest::mouseClick(part, Qt::LeftButton, {}, where);
 
-    using Followed = QList<QPair<QWidget *, int>>;
-    const Followed expected = follows ? Followed{{&field, 2}} : Followed{};
+    using Followed = QList<QPair<QString, int>>;
+    const Followed expected = follows ? Followed{{u"A5_NIP"_s, 2}} : Followed{};
     QCOMPARE(f.window.followed, expected);
     QTRY_VERIFY(n.isNull());
     QVERIFY(f.strip->isHidden());
@@ -356,7 +356,7 @@ void TestNotifications::elementAppearance()
     QLineEdit field;
     list.resize(500, 300);
     list.show();
-    TWeryfikacjaElement *e = list.CreateVerificationElement(kind, withTarget ? &field : nullptr,
+    TWeryfikacjaElement *e = list.CreateVerificationElement(kind, withTarget ? u"A5_NIP"_s : QString(),
                                                             u"Pole \"NIP\" zawiera błędną wartość."_s, u"NIP"_s);
     QVERIFY(QTest::qWaitForWindowExposed(&list));
 
@@ -406,7 +406,7 @@ void TestNotifications::statisticsAndShowOnlyErrors()
     list.show();
     const QList<int> kinds{0, 2, 1, 0, 2, 0};
     for (int i = 0; i < kinds.size(); ++i)
-        list.CreateVerificationElement(kinds[i], nullptr, u"Komunikat %1"_s.arg(i));
+        list.CreateVerificationElement(kinds[i], QString(), u"Komunikat %1"_s.arg(i));
     list.UpdateVerificationStats();
     QCOMPARE(counters(), (QStringList{u"6"_s, u"3"_s, u"2"_s})); // the warning counts only in the total
     QVERIFY(QTest::qWaitForWindowExposed(&list));
@@ -438,7 +438,7 @@ void TestNotifications::listScrollsToNewestLine()
     window.selectedJob = 1;
     TWeryfikacjaElement *last = nullptr;
     for (int i = 0; i < 30; ++i)
-        last = list.CreateVerificationElement(i % 3, nullptr, u"Wiersz %1"_s.arg(i));
+        last = list.CreateVerificationElement(i % 3, QString(), u"Wiersz %1"_s.arg(i));
     QScrollBar *bar = list.ScrollBox()->verticalScrollBar();
     QVERIFY(bar->maximum() > 0);
     QCOMPARE(bar->value(), bar->maximum());
@@ -471,15 +471,15 @@ void TestNotifications::elementClickFollowsAndStays()
     QLineEdit field;
     list.resize(500, 300);
     list.show();
-    TWeryfikacjaElement *e = list.CreateVerificationElement(MessageKind::Error, withTarget ? &field : nullptr,
+    TWeryfikacjaElement *e = list.CreateVerificationElement(MessageKind::Error, withTarget ? u"A5_NIP"_s : QString(),
                                                             u"Błędna kwota."_s, u"Budżet"_s);
     QVERIFY(QTest::qWaitForWindowExposed(&list));
     window.selectedJob = 0;
     window.hasDocument = hasDocument;
 
     QTest::mouseClick(e->TextLabel(), Qt::LeftButton, {}, e->TextLabel()->rect().center());
-    using Followed = QList<QPair<QWidget *, int>>;
-    const Followed expected = follows ? Followed{{&field, 3}} : Followed{};
+    using Followed = QList<QPair<QString, int>>;
+    const Followed expected = follows ? Followed{{u"A5_NIP"_s, 3}} : Followed{};
     QCOMPARE(window.followed, expected);
     QCoreApplication::processEvents();
     QCOMPARE(list.Elements(), QList<TWeryfikacjaElement *>{e});

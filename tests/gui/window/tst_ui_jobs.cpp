@@ -246,12 +246,16 @@ private slots:
         clickButton("Zadania_Dodaj");
         // An error about a field of job 3 (selected now), then the user goes to part A.
         QWidget *target = field(u"B2_NalezyWykazac"_s);
-        window().Notifications()->CreateNotification(MessageKind::Error, target, u"błąd"_s,
-                                                     u"Błąd weryfikacji!"_s);
+        const TMessageRecord record = window()
+                                          .Notifications()
+                                          ->CreateNotification(MessageKind::Error, u"B2_NalezyWykazac"_s, u"błąd"_s,
+                                                               u"Błąd weryfikacji!"_s)
+                                          ->Record();
+        QCOMPARE(record.job, 2);
         window().SelectJob(0);
         window().MainNotebook()->setCurrentIndex(int(TPage::PartA));
 
-        window().GoToControl(target, 2);
+        window().GoToControl(record.field, record.job);
         QCOMPARE(window().Document()->SelectedJob(), 2);
         QCOMPARE(window().PageIndex(), int(TPage::PartB));
         QTRY_VERIFY(target->hasFocus());

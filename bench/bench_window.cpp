@@ -5,6 +5,9 @@
 #include "core/common/Prompt.h"
 #include "core/document/Document.h"
 #include "gui/tables/StringGridEx.h"
+#include "gui/window/DocumentCommands.h"
+#include "gui/window/IdlePass.h"
+#include "gui/window/JobsPanel.h"
 #include "gui/window/MainForm.h"
 
 #include <QApplication>
@@ -47,19 +50,19 @@ int main(int argc, char *argv[])
 
     TMain window(prompter);
     window.show();
-    window.NewWniosekExecute();
+    window.Commands().NewWniosekExecute();
     for (int i = 1; i < jobs; ++i)
-        window.AddJobExecute();
+        window.Jobs().AddJobExecute();
     // Fill the visible job's part B fields so that the layout pass has texts to measure.
     for (QLineEdit *edit : window.MainNotebook()->findChildren<QLineEdit *>()) {
         if (edit->isEnabled() && !edit->isReadOnly() && edit->text().isEmpty())
             edit->setText(u"Wartość"_s);
     }
-    window.SaveWnisekAsExecute();
-    window.OpenFile(prompter.file);
-    window.SelectJob(jobs - 1);
+    window.Commands().SaveWnisekAsExecute();
+    window.Commands().OpenFile(prompter.file);
+    window.Jobs().SelectJob(jobs - 1);
     for (int i = 0; i < 50; ++i) {
-        window.IdlePass();
+        window.Idle().Run();
         QCoreApplication::processEvents();
     }
 
@@ -68,15 +71,15 @@ int main(int argc, char *argv[])
     // The change check runs at most once a second: in a tight loop all but the first pass
     // skip it, which is the idle pass the user meets between keystrokes.
     window.Document()->IsModified();
-    out << "idle pass (part B, no change check): " << medianMs(200, [&] { window.IdlePass(); }) << " ms\n";
+    out << "idle pass (part B, no change check): " << medianMs(200, [&] { window.Idle().Run(); }) << " ms\n";
     window.MainNotebook()->setCurrentIndex(int(TPage::PartA));
     for (int i = 0; i < 50; ++i) {
-        window.IdlePass();
+        window.Idle().Run();
         QCoreApplication::processEvents();
     }
-    out << "idle pass (part A, no change check): " << medianMs(200, [&] { window.IdlePass(); }) << " ms\n";
+    out << "idle pass (part A, no change check): " << medianMs(200, [&] { window.Idle().Run(); }) << " ms\n";
     window.MainNotebook()->setCurrentIndex(int(TPage::Jobs));
-    out << "idle pass (jobs page, no change check): " << medianMs(200, [&] { window.IdlePass(); }) << " ms\n";
+    out << "idle pass (jobs page, no change check): " << medianMs(200, [&] { window.Idle().Run(); }) << " ms\n";
     out << "change check (copy window + checksum): " << medianMs(20, [&] {
         window.Document()->SyncGuiToXml();
         window.Document()->GetCRC();
@@ -93,11 +96,11 @@ int main(int argc, char *argv[])
     out << "table rows: " << table->Model().RowCount() << '\n';
     out << "key into a cell + idle pass:        " << medianMs(100, [&] {
         QTest::keyClick(editor, Qt::Key_A);
-        window.IdlePass();
+        window.Idle().Run();
     }) << " ms\n";
     out << "commit a cell (Enter) + idle pass:  " << medianMs(50, [&] {
         QTest::keyClick(editor, Qt::Key_Return);
-        window.IdlePass();
+        window.Idle().Run();
     }) << " ms\n";
     return 0;
 }

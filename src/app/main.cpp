@@ -2,6 +2,7 @@
 #include "app/CommandLine.h"
 #include "core/common/Strings.h"
 #include "core/common/Prompt.h"
+#include "gui/window/DocumentCommands.h"
 #include "gui/window/MainForm.h"
 #include "gui/widgets/QtPrompter.h"
 
@@ -74,7 +75,7 @@ int main(int argc, char *argv[])
     parser.parse(QCoreApplication::arguments());
     if (!parser.positionalArguments().isEmpty()) {
         const QString fileName = parser.positionalArguments().first();
-        QTimer::singleShot(0, &window, [&window, fileName] { window.RunCommand([&] { window.OpenFile(fileName); }); });
+        QTimer::singleShot(0, &window, [&window, fileName] { window.RunCommand([&] { window.Commands().OpenFile(fileName); }); });
     }
     return QApplication::exec();
 }

@@ -1,4 +1,5 @@
-// TMessageRecord: what a notification or a verification line says and which field it is about.
+// TMessageRecord: what a notification or a verification line says and which field it is
+// about; the verification status.
 #pragma once
 
 #include <QString>
@@ -22,5 +23,9 @@ struct TMessageRecord
     QString field; // design name of the field concerned; empty when the message leads nowhere
     int job = -1;  // the job the field belongs to (the selected job when the message was made)
 };
+
+// Where the verification of the open application stands; printing for submission needs
+// Verified.
+enum TVerificationStatus { NotVerified = 0, VerificationRunning = 1, Verified = 2, VerificationFailed = 3 };
 
 } // namespace qkw

@@ -1,6 +1,8 @@
-// TMain: the commands that create, open, save and close applications, and the clipboard
-// commands of the "Edycja" menu.
+#include "gui/window/DocumentCommands.h"
+
+#include "gui/window/JobsPanel.h"
 #include "gui/window/MainForm.h"
+#include "gui/window/WindowBinding.h"
 
 #include "core/common/Prompt.h"
 #include "core/common/Strings.h"
@@ -29,11 +31,12 @@ QLineEdit *focusedLineEdit(QWidget *focus)
 
 } // namespace
 
-void TMain::askUnsavedChanges(const QString &question)
+void TDocumentCommands::AskUnsavedChanges(const QString &question)
 {
-    if (!m_document || !m_document->IsModified())
+    TDocument *document = m_window.Document();
+    if (!document || !document->IsModified())
         return;
-    switch (m_prompter.Message(question, TMsgKind::Confirmation, TMsgButtons::YesNoCancel, TMsgResult::Cancel)) {
+    switch (m_window.Prompter().Message(question, TMsgKind::Confirmation, TMsgButtons::YesNoCancel, TMsgResult::Cancel)) {
     case TMsgResult::Yes:
         SaveWniosekExecute(); // a cancelled save dialog or a failure ends the caller too
         break;
@@ -44,97 +47,100 @@ void TMain::askUnsavedChanges(const QString &question)
     }
 }
 
-void TMain::closeDocument()
+void TDocumentCommands::closeDocument()
 {
-    ResetGui();
-    m_document.reset();
+    m_window.Controls().ResetGui();
+    m_window.SetDocument(nullptr);
 }
 
-void TMain::NewWniosekExecute()
+void TDocumentCommands::NewWniosekExecute()
 {
-    if (!OnEditPage())
+    if (!m_window.OnEditPage())
         return;
-    m_balloon->HideBalloonHint(true);
-    if (m_document) {
-        askUnsavedChanges(u"Wniosek nie został zapisany od czasu ostatniej modyfikacji.\r\n"
+    m_window.Balloon()->HideBalloonHint(true);
+    if (m_window.Document()) {
+        AskUnsavedChanges(u"Wniosek nie został zapisany od czasu ostatniej modyfikacji.\r\n"
                             "Czy chcesz go zapisać teraz?"_s);
         closeDocument();
     }
-    SetVerificationStatus(NotVerified);
-    m_document = TDocument::Create(QString(), environment());
-    m_notebook->setCurrentIndex(int(TPage::Wstep));
+    m_window.SetVerificationStatus(NotVerified);
+    m_window.SetDocument(TDocument::Create(QString(), m_window.Environment()));
+    m_window.MainNotebook()->setCurrentIndex(int(TPage::Wstep));
 }
 
-void TMain::OpenWniosekExecute()
+void TDocumentCommands::OpenWniosekExecute()
 {
     openDocument(std::nullopt);
 }
 
-void TMain::OpenFile(const QString &fileName)
+void TDocumentCommands::OpenFile(const QString &fileName)
 {
     openDocument(fileName);
 }
 
-void TMain::openDocument(const std::optional<QString> &fileName)
+void TDocumentCommands::openDocument(const std::optional<QString> &fileName)
 {
-    if (!OnEditPage())
+    if (!m_window.OnEditPage())
         return;
-    m_balloon->HideBalloonHint(true);
-    if (m_document) {
+    m_window.Balloon()->HideBalloonHint(true);
+    if (m_window.Document()) {
         // The current application is released before the file is chosen.
-        askUnsavedChanges(u"Aktualny Wniosek nie został zapisany od czasu ostatniej modyfikacji.\r\n"
+        AskUnsavedChanges(u"Aktualny Wniosek nie został zapisany od czasu ostatniej modyfikacji.\r\n"
                             "Czy chcesz go zapisać teraz?"_s);
         closeDocument();
     }
-    SetVerificationStatus(NotVerified);
-    const std::optional<QString> chosen = fileName ? fileName : m_prompter.ChooseFile(TFilePurpose::OpenApplication);
+    m_window.SetVerificationStatus(NotVerified);
+    const std::optional<QString> chosen =
+        fileName ? fileName : m_window.Prompter().ChooseFile(TFilePurpose::OpenApplication);
     if (!chosen)
         return;
-    m_document = TDocument::Create(*chosen, environment());
-    m_notebook->setCurrentIndex(int(TPage::Wstep));
-    RefreshTaskDetails(false);
+    m_window.SetDocument(TDocument::Create(*chosen, m_window.Environment()));
+    m_window.MainNotebook()->setCurrentIndex(int(TPage::Wstep));
+    m_window.Jobs().RefreshTaskDetails(false);
 }
 
-void TMain::SaveWniosekExecute()
+void TDocumentCommands::SaveWniosekExecute()
 {
-    if (!m_document)
+    TDocument *document = m_window.Document();
+    if (!document)
         return;
     // A cell still being edited is saved with the rest; a rejected one stops the save
     // (its balloon says why).
-    if (!CommitTableEditors())
+    if (!m_window.Controls().CommitTableEditors())
         throw EAbort();
-    if (!m_document->FileName().trimmed().isEmpty()) {
-        m_document->Save();
+    if (!document->FileName().trimmed().isEmpty()) {
+        document->Save();
         return;
     }
-    const std::optional<QString> fileName = m_prompter.ChooseFile(TFilePurpose::SaveApplication);
+    const std::optional<QString> fileName = m_window.Prompter().ChooseFile(TFilePurpose::SaveApplication);
     if (!fileName)
         throw EAbort();
-    m_document->SaveAs(*fileName);
+    document->SaveAs(*fileName);
 }
 
-void TMain::SaveWnisekAsExecute()
+void TDocumentCommands::SaveWnisekAsExecute()
 {
-    if (!OnEditPage() || !m_document)
+    TDocument *document = m_window.Document();
+    if (!m_window.OnEditPage() || !document)
         return;
-    if (!CommitTableEditors())
+    if (!m_window.Controls().CommitTableEditors())
         throw EAbort();
-    const std::optional<QString> fileName = m_prompter.ChooseFile(TFilePurpose::SaveApplication);
+    const std::optional<QString> fileName = m_window.Prompter().ChooseFile(TFilePurpose::SaveApplication);
     if (!fileName)
         return;
-    m_document->SaveAs(*fileName);
+    document->SaveAs(*fileName);
 }
 
-void TMain::ExitApplicationExecute()
+void TDocumentCommands::ExitApplicationExecute()
 {
-    close();
+    m_window.close();
 }
 
 // --- clipboard commands: the standard edit action of the focused field
 
-void TMain::EditCutExecute()
+void TDocumentCommands::EditCutExecute()
 {
-    if (!OnEditPage())
+    if (!m_window.OnEditPage())
         return;
     QWidget *focus = QApplication::focusWidget();
     if (QLineEdit *edit = focusedLineEdit(focus)) {
@@ -146,9 +152,9 @@ void TMain::EditCutExecute()
     }
 }
 
-void TMain::EditCopyExecute()
+void TDocumentCommands::EditCopyExecute()
 {
-    if (!OnEditPage())
+    if (!m_window.OnEditPage())
         return;
     QWidget *focus = QApplication::focusWidget();
     if (QLineEdit *edit = focusedLineEdit(focus))
@@ -157,9 +163,9 @@ void TMain::EditCopyExecute()
         memo->copy();
 }
 
-void TMain::EditPasteExecute()
+void TDocumentCommands::EditPasteExecute()
 {
-    if (!OnEditPage())
+    if (!m_window.OnEditPage())
         return;
     QWidget *focus = QApplication::focusWidget();
     if (QLineEdit *edit = focusedLineEdit(focus)) {
@@ -171,9 +177,9 @@ void TMain::EditPasteExecute()
     }
 }
 
-void TMain::EditClearExecute()
+void TDocumentCommands::EditClearExecute()
 {
-    if (!OnEditPage())
+    if (!m_window.OnEditPage())
         return;
     QWidget *focus = QApplication::focusWidget();
     // Only the selection goes; without one nothing is deleted.
@@ -186,9 +192,9 @@ void TMain::EditClearExecute()
     }
 }
 
-void TMain::EditSelectAllExecute()
+void TDocumentCommands::EditSelectAllExecute()
 {
-    if (!OnEditPage())
+    if (!m_window.OnEditPage())
         return;
     QWidget *focus = QApplication::focusWidget();
     if (QLineEdit *edit = focusedLineEdit(focus))
@@ -197,18 +203,18 @@ void TMain::EditSelectAllExecute()
         memo->selectAll();
 }
 
-void TMain::EditNieDotyczyExecute()
+void TDocumentCommands::EditNieDotyczyExecute()
 {
     QWidget *focused = QApplication::focusWidget();
-    if (!OnEditPage() || !focused)
+    if (!m_window.OnEditPage() || !focused)
         return;
-    InsertNieDotyczy(focused, m_prompter);
+    InsertNieDotyczy(focused, m_window.Prompter());
 }
 
-void TMain::EditVerifyExecute()
+void TDocumentCommands::EditVerifyExecute()
 {
-    if (OnEditPage())
-        m_notebook->setCurrentIndex(int(TPage::Verification));
+    if (m_window.OnEditPage())
+        m_window.MainNotebook()->setCurrentIndex(int(TPage::Verification));
 }
 
 } // namespace qkw

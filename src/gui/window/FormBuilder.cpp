@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -226,6 +227,26 @@ TFormBuilder::TSection TFormBuilder::newSection(QVBoxLayout *pageLayout, QWidget
     section->setSpacing(3);
     pageLayout->addLayout(section);
     return {parent, section};
+}
+
+QWidget *TFormBuilder::BuildChapterPage(TPage page, QWidget *parent)
+{
+    const TPageDef &def = PageDef(page);
+    auto *widget = new QWidget(parent);
+    widget->setObjectName(def.PageName);
+    auto *layout = new QVBoxLayout(widget);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *box = new QScrollArea(widget);
+    box->setObjectName(def.ScrollBox);
+    box->setWidgetResizable(true);
+    box->setFrameShape(QFrame::NoFrame);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto *content = new QWidget(box);
+    content->setMinimumWidth(520);
+    BuildPage(page, content);
+    box->setWidget(content);
+    layout->addWidget(box);
+    return widget;
 }
 
 void TFormBuilder::BuildPage(TPage page, QWidget *content)

@@ -39,6 +39,9 @@ public:
     // `taskNames` fill the task choice of a job.
     explicit TFormBuilder(QStringList taskNames);
 
+    // A chapter page (1 to 9): the notebook page with its scroll box and, inside, its headers
+    // and fields.
+    QWidget *BuildChapterPage(TPage page, QWidget *parent);
     // Fills the scrolled content of a page (1 to 10) with its headers and fields.
     void BuildPage(TPage page, QWidget *content);
 

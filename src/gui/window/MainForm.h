@@ -1,62 +1,52 @@
-// TMain: the program's main window, with its chapter pages, navigator, commands and the document it shows.
+// TMain: the program's main window — its frame (menus, toolbar, navigator, chapter notebook,
+// status bar), the document it shows, and the parts that do its work.
 #pragma once
 
 #include "core/common/Error.h"
 #include "core/config/TaskCatalogue.h"
-#include "core/fields/Fields.h"
-#include "core/document/DocumentHost.h"
-#include "core/rules/RuleContext.h"
-#include "gui/window/BoundControls.h"
-#include "gui/window/WindowValues.h"
+#include "core/verification/Message.h"
 #include "gui/messages/MessageRecord.h"
 
-#include <QHash>
 #include <QList>
 #include <QMainWindow>
-#include <QPointer>
-#include <QStringList>
-#include <QTimer>
 
 #include <exception>
+#include <functional>
 #include <memory>
-#include <optional>
 
 class QAction;
 class QLabel;
-class QPlainTextEdit;
 class QScrollArea;
 class QStackedWidget;
-class QTableView;
 class QToolBar;
 class QTreeWidget;
-class QTreeWidgetItem;
-class QWheelEvent;
 
 namespace qkw {
 
 class TBalloonHint;
 class TDocument;
-class TFormBuilder;
-class TPrompter;
-struct TDocumentEnvironment;
-struct TPageDef;
-
+class TDocumentCommands;
 class TFadeIn;
 class TFieldInput;
 class TFieldInputHost;
+class TIdlePass;
+class TJobsPanel;
+class TLayoutPass;
+class TNavigation;
 class TNotificationsStrip;
+class TPrompter;
 class TVerificationList;
+class TVerificationPage;
+class TWindowBinding;
+struct TDocumentEnvironment;
 
-class TMain : public QMainWindow, public TDocumentHost, public TMessageTarget
+class TMain : public QMainWindow, public TMessageTarget
 {
     Q_OBJECT
 
 public:
     static constexpr int EditPage = 0;
     static constexpr int PrintPreviewPage = 1;
-
-    // Verification states (the verification page sets them).
-    enum TVerificationStatus { NotVerified = 0, VerificationRunning = 1, Verified = 2, VerificationFailed = 3 };
 
     // Every question, message and file dialog goes through `prompter`, which must outlive the
     // window.
@@ -69,8 +59,27 @@ public:
     static QString VersionText();
     static QString FundSiteAddress();
 
-    // --- what the window shows
+    // --- the document
     TDocument *Document() const { return m_document.get(); }
+    // Shows `document` (nullptr: none); the window's controls are bound to it by its creation.
+    void SetDocument(std::unique_ptr<TDocument> document);
+    // What a document of this window works with: the window as its host, the prompter, the
+    // clock.
+    TDocumentEnvironment Environment();
+    // The clock (milliseconds of a steady clock) of the documents made from now on; empty: the
+    // system's. Tests move time on themselves instead of waiting.
+    void SetClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
+
+    // --- the parts
+    TWindowBinding &Controls() const { return *m_binding; }
+    TNavigation &Navigation() const { return *m_navigation; }
+    TJobsPanel &Jobs() const { return *m_jobs; }
+    TDocumentCommands &Commands() const { return *m_commands; }
+    TLayoutPass &Layout() const { return *m_layout; }
+    TIdlePass &Idle() const { return *m_idle; }
+    TVerificationPage &Verification() const { return *m_verificationPage; }
+
+    // --- what the frame holds
     TPrompter &Prompter() const { return m_prompter; }
     TBalloonHint *Balloon() const { return m_balloon; }
     const TTaskCatalogue &TaskCatalogue() const { return m_tasks; }
@@ -81,11 +90,12 @@ public:
     QStackedWidget *TopNotebook() const { return m_topNotebook; }
     QToolBar *ToolBar() const { return m_toolBar; }
     QLabel *StatusPanel(int index) const;
+    TNotificationsStrip *Notifications() const { return m_notifications; }
+    TVerificationList *VerificationResults() const;
     int PageIndex() const;
     bool OnEditPage() const;
     // The scroll box of a notebook page (nullptr for the start page).
     QScrollArea *PageScrollBox(int page) const;
-
     // The control with this design name, whatever binding name it carries now.
     QWidget *control(const QString &designName) const;
     template<class T>
@@ -93,42 +103,11 @@ public:
     {
         return qobject_cast<T *>(control(designName));
     }
-    TBoundAdapter *Binding(const QString &designName) const { return m_index.ByDesignName(designName); }
-    // Attaches adapters to named widgets inside the chapter notebook that have none yet and
-    // indexes them; run again after adding named widgets.
-    void IndexControls();
+    bool ClipboardHasText() const { return m_clipboardHasText; }
 
-    int VerificationStatus() const { return m_verificationStatus; }
-    // Stores the state and shows its text; 0 also empties the result list.
+    // --- verification state (the verification page shows it, the status bar too)
+    int VerificationStatus() const;
     void SetVerificationStatus(int status);
-    static QString VerificationStatusText(int status);
-
-    // --- messages: the notifications strip and the verification result list
-    TNotificationsStrip *Notifications() const { return m_notifications; }
-    TVerificationList *VerificationResults() const { return m_verificationList; }
-    // TMessageTarget
-    bool HasDocument() const override { return m_document != nullptr; }
-    int SelectedJob() const override;
-    void GoToControl(const QString &field, int job) override;
-
-    // --- document commands: a refusal raises EAbort, a failure EError; the actions run them
-    // through RunCommand
-    void NewWniosekExecute();
-    void OpenWniosekExecute();
-    // Opens the named file as Open does after its dialog (a file given at start).
-    void OpenFile(const QString &fileName);
-    void SaveWniosekExecute();
-    void SaveWnisekAsExecute();
-    void ExitApplicationExecute();
-    void EditCutExecute();
-    void EditCopyExecute();
-    void EditPasteExecute();
-    void EditClearExecute();
-    void EditSelectAllExecute();
-    // Puts "(Nie dotyczy)" into the focused field (asking first when it holds a text).
-    void EditNieDotyczyExecute();
-    // Shows the verification page.
-    void EditVerifyExecute();
 
     // Runs a command: a refusal ends it silently, a failure shows the general error box.
     template<class F>
@@ -143,67 +122,15 @@ public:
             ShowError(QString::fromUtf8(error.what()));
         }
     }
-    // Commits the text of every open table cell editor; false when one was rejected (its
-    // balloon then tells why and the editor stays).
-    bool CommitTableEditors();
     // The general error box.
     void ShowError(const QString &message);
-
-    // --- jobs (JobsPanel.cpp)
-    // Shows part B of job `index` and selects its navigator node.
-    void SelectJob(int index);
-    void AddJobExecute();
-    void RemoveJobExecute();
-    // The chosen task's description and subtasks; `userChoosing` clears the subtasks.
-    void RefreshTaskDetails(bool userChoosing);
-    // Idle pass: the jobs table, the remove button and the job count...
-    void UpdateJobsPanel();
-    // ...and the year tabs of B3 and B9.
-    void UpdateYearTabs();
-
-    // --- navigation
-    // Selects the navigator node reached by `path` (captions from a root down); false when
-    // there is none. The navigation follows once the selection has settled.
-    bool SelectNavigatorNode(const QStringList &path);
-    // What a settled selection of the navigator does (the timer calls it 500 ms after the
-    // last change).
-    void NavigatorSelectionSettled();
-    // Scrolls the box step by step until the header stands at its top edge.
-    void ScrollToChapter(QScrollArea *box, QWidget *header);
     // Opens the fund's web site; a failure is reported in a balloon at `clicked`.
     void OpenFundSite(QWidget *clicked);
 
-    // --- TDocumentHost
-    TBoundControl *FindControl(const QString &name) override;
-    QList<TBoundControl *> PartBControls() override;
-    void RenameControl(TBoundControl *control, const QString &bindingName) override;
-    void ResetGui() override;
-    void NavigatorChanged(const TNavigatorTree &tree) override;
-    void RebuildBudgetTables() override;
-    void ShowJob(int index, const QStringList &path) override;
-
-    // ------------------------------------------------------------------------------------
-    // Idle pass and layout pass (IdlePass.cpp). The idle pass runs each time the event loop
-    // is about to wait; UpdateLayout grows boxes and tables and colours fields.
-    void IdlePass();
-    void UpdateLayout(QWidget *container, bool animated);
-    void BeginUpdate();
-    void EndUpdate();
-    // What the rules of the core need besides the values: the jobs, the selected job.
-    TRuleContext RuleContext() const;
-    // The window's field values, as the rules read and write them.
-    TFieldValues &Values() { return m_values; }
-
-private:
-    bool layoutChildren(QWidget *container, bool animated);
-    bool layoutTable(QWidget *table, bool animated, int scrollBarHeight);
-
-    int m_updateLock = 0;
-    bool m_layoutDirty = false;
-    QList<QPlainTextEdit *> m_longTextMemos;
-    bool m_inIdlePass = false;
-    QTimer m_idleWake; // single shot, a little over a second
-    // ------------------------------------------------------------------------------------
+    // --- TMessageTarget
+    bool HasDocument() const override { return m_document != nullptr; }
+    int SelectedJob() const override;
+    void GoToControl(const QString &field, int job) override;
 
 protected:
     bool event(QEvent *event) override;
@@ -213,48 +140,18 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // Plays the navigation sound at most once per navigation event.
-    struct TNavigationFeedback
-    {
-        bool played = false;
-        void Play();
-    };
-
     void createActions();
-    void connectJobsPanel();
+    QWidget *createEditPage();
+    void createStatusBar();
+    void loadTaskCatalogue(QStringList &names);
     // Key filters, typing hints and checks on leaving of the single-line fields.
     void attachFieldInput();
-    bool jobsPanelEvent(QObject *watched, QEvent *event);
-    // Each typed table gets the balloon, the list tables their columns and change handlers.
-    void setupTypedTables();
-    QWidget *createEditPage();
-    QWidget *createStartPage();
-    QWidget *createChapterPage(const TPageDef &def, TFormBuilder &builder);
-    QWidget *createVerificationPage(const TPageDef &def, TFormBuilder &builder);
-    void loadTaskCatalogue(QStringList &names);
-    TDocumentEnvironment environment();
-    void connectIdlePass();
-
-    // Shows a notebook page; true when the page changed (the caller plays the sound).
-    bool showPage(int index, TNavigationFeedback &feedback);
-    void scrollHome(QScrollArea *box, bool vertically);
-    void scrollToChapter(QScrollArea *box, QWidget *header, TNavigationFeedback &feedback);
-    bool handleWheel(QWidget *target, QWheelEvent *wheel);
-    void navigate(QTreeWidgetItem *selected);
-
-    // The unsaved-changes question; Yes saves first. Refusals raise EAbort.
-    void askUnsavedChanges(const QString &question);
-    void closeDocument();
-    // Open after the question: the dialog's choice, or `fileName` when given.
-    void openDocument(const std::optional<QString> &fileName);
+    void watchClipboard();
 
     TPrompter &m_prompter;
+    std::function<qint64()> m_clock;
     std::unique_ptr<TDocument> m_document;
     TTaskCatalogue m_tasks;
-    TControlIndex m_index;
-    TWindowValues m_values{m_index};
-    QList<TBoundAdapter *> m_partBControls;
-    int m_verificationStatus = NotVerified;
 
     QList<QAction *> m_actions;
     QStackedWidget *m_topNotebook = nullptr;
@@ -264,13 +161,19 @@ private:
     QLabel *m_statusPanels[2] = {nullptr, nullptr};
     QWidget *m_notebookPanel = nullptr;
     TNotificationsStrip *m_notifications = nullptr;
+    TVerificationPage *m_verificationPage = nullptr;
+    TBalloonHint *m_balloon = nullptr;
+    TFadeIn *m_fadeIn = nullptr;
     std::unique_ptr<TFieldInputHost> m_fieldHost;
     TFieldInput *m_fieldInput = nullptr;
-    TVerificationList *m_verificationList = nullptr;
-    QHash<QWidget *, int> m_scrollBoxPages;
-    TBalloonHint *m_balloon = nullptr;
-    QTimer m_navigatorTimer;
-    TFadeIn *m_fadeIn = nullptr;
+
+    std::unique_ptr<TWindowBinding> m_binding;
+    std::unique_ptr<TNavigation> m_navigation;
+    std::unique_ptr<TJobsPanel> m_jobs;
+    std::unique_ptr<TDocumentCommands> m_commands;
+    std::unique_ptr<TLayoutPass> m_layout;
+    std::unique_ptr<TIdlePass> m_idle;
+
     bool m_shownOnce = false;
     bool m_fadedOut = false;
     bool m_clipboardHasText = false;

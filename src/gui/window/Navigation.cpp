@@ -1,7 +1,9 @@
-// TMain: navigation from the navigator tree to the chapter pages, animated scrolling to a
-// chapter, and wheel scrolling of the chapter pages.
-#include "gui/window/MainForm.h"
+#include "gui/window/Navigation.h"
+
 #include "core/common/Strings.h"
+#include "gui/window/JobsPanel.h"
+#include "gui/window/LayoutPass.h"
+#include "gui/window/MainForm.h"
 
 #include "core/document/Document.h"
 #include "core/document/Navigator.h"
@@ -10,6 +12,7 @@
 #include "gui/tables/StringGridEx.h"
 
 #include <QApplication>
+#include <QSet>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -18,6 +21,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <functional>
 
 namespace qkw {
 
@@ -34,41 +38,128 @@ QTreeWidgetItem *childByCaption(QTreeWidget *tree, QTreeWidgetItem *parent, cons
     return nullptr;
 }
 
+QString itemPath(const QTreeWidgetItem *item)
+{
+    QStringList path;
+    for (; item; item = item->parent())
+        path.prepend(item->text(0));
+    return path.join(u'\n');
+}
+
 } // namespace
 
-bool TMain::SelectNavigatorNode(const QStringList &path)
+void TNavigation::TFeedback::Play()
+{
+    if (played)
+        return;
+    played = true;
+    PlayNavigationSound();
+}
+
+TNavigation::TNavigation(TMain &window) : m_window(window), m_tree(window.Navigator())
+{
+    m_settle.setSingleShot(true);
+    m_settle.setInterval(500);
+    connect(&m_settle, &QTimer::timeout, this, &TNavigation::NavigatorSelectionSettled);
+    connect(m_tree, &QTreeWidget::itemSelectionChanged, this, [this] { m_settle.start(); });
+}
+
+void TNavigation::Clear()
+{
+    {
+        const QSignalBlocker blocker(m_tree);
+        m_tree->clear();
+    }
+    m_settle.stop();
+}
+
+void TNavigation::ShowTree(const TNavigatorTree &tree)
+{
+    // What the user had open and selected stays so where the new content has it too.
+    QSet<QString> expanded;
+    for (QTreeWidgetItemIterator it(m_tree); *it; ++it) {
+        if ((*it)->isExpanded())
+            expanded.insert(itemPath(*it));
+    }
+    const QList<QTreeWidgetItem *> selected = m_tree->selectedItems();
+    const QString selectedPath = selected.isEmpty() ? QString() : itemPath(selected.first());
+
+    const QSignalBlocker blocker(m_tree);
+    m_tree->clear();
+    QTreeWidgetItem *reselect = nullptr;
+    std::function<void(const TNavigatorNode &, QTreeWidgetItem *)> add = [&](const TNavigatorNode &node,
+                                                                           QTreeWidgetItem *parent) {
+        auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_tree);
+        item->setText(0, node.Caption);
+        for (const TNavigatorNode &child : node.Children)
+            add(child, item);
+        const QString path = itemPath(item);
+        item->setExpanded(node.Expanded || expanded.contains(path));
+        if (!selectedPath.isEmpty() && path == selectedPath)
+            reselect = item;
+    };
+    for (const TNavigatorNode &root : tree.Roots)
+        add(root, nullptr);
+    if (reselect) {
+        m_tree->setCurrentItem(reselect);
+        reselect->setSelected(true);
+    }
+    m_tree->scrollToTop();
+}
+
+void TNavigation::ShowJob(int index, const QStringList &path)
+{
+    Q_UNUSED(index);
+    scrollHome(m_window.control<QScrollArea>(PageDef(TPage::PartB).ScrollBox), true);
+    PlayNavigationSound();
+    m_window.MainNotebook()->setCurrentIndex(int(TPage::PartB));
+    // The job's node: its absence means the navigator and the document disagree.
+    QTreeWidgetItem *item = nullptr;
+    for (int depth = 0; depth < path.size(); ++depth) {
+        QTreeWidgetItem *next = childByCaption(m_tree, item, path.at(depth));
+        if (!next)
+            throw EError(u"TMain.SelectJob() - Error %1"_s.arg(qMin(depth + 1, 3)));
+        item = next;
+    }
+    if (item) {
+        m_tree->setCurrentItem(item);
+        m_tree->scrollToItem(item);
+    }
+}
+
+bool TNavigation::SelectNavigatorNode(const QStringList &path)
 {
     QTreeWidgetItem *item = nullptr;
     for (const QString &caption : path) {
-        item = childByCaption(m_navigator, item, caption);
+        item = childByCaption(m_tree, item, caption);
         if (!item)
             return false;
     }
     if (!item)
         return false;
-    m_navigator->setCurrentItem(item);
+    m_tree->setCurrentItem(item);
     item->setSelected(true);
-    m_navigator->scrollToItem(item);
+    m_tree->scrollToItem(item);
     return true;
 }
 
-void TMain::NavigatorSelectionSettled()
+void TNavigation::NavigatorSelectionSettled()
 {
-    m_navigatorTimer.stop();
-    const QList<QTreeWidgetItem *> selected = m_navigator->selectedItems();
-    RunCommand([&] { navigate(selected.isEmpty() ? nullptr : selected.first()); });
+    m_settle.stop();
+    const QList<QTreeWidgetItem *> selected = m_tree->selectedItems();
+    m_window.RunCommand([&] { navigate(selected.isEmpty() ? nullptr : selected.first()); });
 }
 
-bool TMain::showPage(int index, TNavigationFeedback &feedback)
+bool TNavigation::showPage(int index, TFeedback &feedback)
 {
-    if (m_notebook->currentIndex() == index)
+    if (m_window.MainNotebook()->currentIndex() == index)
         return false;
     feedback.Play();
-    m_notebook->setCurrentIndex(index);
+    m_window.MainNotebook()->setCurrentIndex(index);
     return true;
 }
 
-void TMain::scrollHome(QScrollArea *box, bool vertically)
+void TNavigation::scrollHome(QScrollArea *box, bool vertically)
 {
     if (!box)
         return;
@@ -77,12 +168,12 @@ void TMain::scrollHome(QScrollArea *box, bool vertically)
         box->verticalScrollBar()->setValue(0);
 }
 
-void TMain::navigate(QTreeWidgetItem *selected)
+void TNavigation::navigate(QTreeWidgetItem *selected)
 {
     using namespace NavigatorCaptions;
     if (!selected)
         return;
-    TNavigationFeedback feedback;
+    TFeedback feedback;
 
     // The top node T and the node N on the second level that S lies under.
     QTreeWidgetItem *top = nullptr;
@@ -90,7 +181,7 @@ void TMain::navigate(QTreeWidgetItem *selected)
     if (!selected->parent()) {
         top = selected;
         if (top->text(0) == Wniosek)
-            second = m_navigator->topLevelItem(0)->child(0);
+            second = m_tree->topLevelItem(0)->child(0);
         else if (top->text(0) == Weryfikacja)
             second = top;
         else
@@ -109,68 +200,69 @@ void TMain::navigate(QTreeWidgetItem *selected)
     if (topCaption == Wniosek) {
         if (secondCaption == Wstep) {
             showPage(int(TPage::Wstep), feedback);
-            auto *box = PageScrollBox(int(TPage::Wstep));
+            auto *box = m_window.PageScrollBox(int(TPage::Wstep));
             scrollHome(box, false);
             if (selected == second)
-                scrollToChapter(box, control(u"W_Chapter0"_s), feedback);
+                scrollToChapter(box, m_window.control(u"W_Chapter0"_s), feedback);
             else if (selected->parent() == second && selected->text(0) == Pouczenie)
-                scrollToChapter(box, control(u"W_Chapter1"_s), feedback);
+                scrollToChapter(box, m_window.control(u"W_Chapter1"_s), feedback);
         } else if (secondCaption == DaneWnioskodawcy) {
             showPage(int(TPage::PartA), feedback);
-            auto *box = PageScrollBox(int(TPage::PartA));
+            auto *box = m_window.PageScrollBox(int(TPage::PartA));
             scrollHome(box, false);
-            UpdateLayout(box, false);
+            m_window.Layout().UpdateLayout(box, false);
             if (selected->parent() == second) {
                 const int chapter = second->indexOfChild(selected) + 1;
-                scrollToChapter(box, control(u"A_Chapter%1"_s.arg(chapter)), feedback);
+                scrollToChapter(box, m_window.control(u"A_Chapter%1"_s.arg(chapter)), feedback);
             }
         } else if (secondCaption == Zadania) {
             if (selected == second) {
                 showPage(int(TPage::Jobs), feedback);
-                scrollHome(PageScrollBox(int(TPage::Jobs)), false);
-                RefreshTaskDetails(false);
+                scrollHome(m_window.PageScrollBox(int(TPage::Jobs)), false);
+                m_window.Jobs().RefreshTaskDetails(false);
             } else {
                 // A job node, or a chapter node under a job node.
                 QTreeWidgetItem *job = selected->parent() == second ? selected : selected->parent();
                 const int number = job->text(0).mid(8).toInt();
-                if (m_document)
-                    m_document->SelectJob(number - 1, false);
-                auto *box = PageScrollBox(int(TPage::PartB));
-                UpdateLayout(box, false);
+                if (TDocument *document = m_window.Document())
+                    document->SelectJob(number - 1, false);
+                auto *box = m_window.PageScrollBox(int(TPage::PartB));
+                m_window.Layout().UpdateLayout(box, false);
                 showPage(int(TPage::PartB), feedback);
                 scrollHome(box, false);
-                RefreshTaskDetails(false);
+                m_window.Jobs().RefreshTaskDetails(false);
                 if (selected != job && selected->parent() == job) {
                     const int chapter = job->indexOfChild(selected) + 1;
-                    scrollToChapter(box, control(u"B_Chapter%1"_s.arg(chapter)), feedback);
+                    scrollToChapter(box, m_window.control(u"B_Chapter%1"_s.arg(chapter)), feedback);
                 }
             }
         }
     } else if (topCaption == Zalaczniki) {
-        TAttachment *attachment = m_document ? m_document->GetAttachmentByName(selected->text(0)) : nullptr;
+        TDocument *document = m_window.Document();
+        TAttachment *attachment = document ? document->GetAttachmentByName(selected->text(0)) : nullptr;
         if (!attachment)
             return;
         if (attachment->JobIndex != -1)
-            m_document->SelectJob(attachment->JobIndex, false);
+            document->SelectJob(attachment->JobIndex, false);
         showPage(attachment->PageIndex, feedback);
-        if (auto *box = control<QScrollArea>(attachment->ScrollBox)) {
+        if (auto *box = m_window.control<QScrollArea>(attachment->ScrollBox)) {
             scrollHome(box, true);
-            UpdateLayout(box, false);
+            m_window.Layout().UpdateLayout(box, false);
         }
     } else if (topCaption == Weryfikacja) {
         showPage(int(TPage::Verification), feedback);
         // So that the same node can be chosen again.
-        m_navigator->clearSelection();
+        m_tree->clearSelection();
     }
 }
 
-void TMain::ScrollToChapter(QScrollArea *box, QWidget *header)
+void TNavigation::ScrollToChapter(QScrollArea *box, QWidget *header)
 {
-    TNavigationFeedback feedback;
+    TFeedback feedback;
     scrollToChapter(box, header, feedback);
 }
 
-void TMain::scrollToChapter(QScrollArea *box, QWidget *header, TNavigationFeedback &feedback)
+void TNavigation::scrollToChapter(QScrollArea *box, QWidget *header, TFeedback &feedback)
 {
     if (!box || !header || !box->widget() || !box->widget()->isAncestorOf(header))
         return;
@@ -199,13 +291,13 @@ void TMain::scrollToChapter(QScrollArea *box, QWidget *header, TNavigationFeedba
     }
 }
 
-bool TMain::handleWheel(QWidget *target, QWheelEvent *wheel)
+bool TNavigation::HandleWheel(QWidget *target, QWheelEvent *wheel)
 {
     // Scroll bars take their own turns (the boxes below hand theirs to them).
     if (qobject_cast<QScrollBar *>(target))
         return false;
     const QPoint global = wheel->globalPosition().toPoint();
-    if (!m_notebook->rect().contains(m_notebook->mapFromGlobal(global)))
+    if (!m_window.MainNotebook()->rect().contains(m_window.MainNotebook()->mapFromGlobal(global)))
         return false;
 
     // A focused multi-line box or table under the cursor scrolls itself, and only itself:
@@ -230,7 +322,7 @@ bool TMain::handleWheel(QWidget *target, QWheelEvent *wheel)
 
     // The page's own child: the control whose grandparent is the notebook.
     QWidget *pageChild = target;
-    while (pageChild && pageChild->parentWidget() && pageChild->parentWidget()->parentWidget() != m_notebook)
+    while (pageChild && pageChild->parentWidget() && pageChild->parentWidget()->parentWidget() != m_window.MainNotebook())
         pageChild = pageChild->parentWidget();
     auto *box = qobject_cast<QScrollArea *>(pageChild);
     if (!box)

@@ -7,7 +7,7 @@
 #include "core/tables/GridModel.h"
 #include "gui/window/BoundControls.h"
 #include "gui/window/MainForm.h"
-#include "support/ScriptedPrompter.h"
+#include "support/WindowTest.h"
 #include "gui/tables/StringGrid.h"
 #include "gui/tables/StringGridEx.h"
 
@@ -33,6 +33,7 @@
 using namespace Qt::StringLiterals;
 
 using namespace qkw;
+using namespace qkw::test;
 
 namespace {
 
@@ -65,18 +66,14 @@ QString storedValue(const QString &fileName, const QString &id)
 
 } // namespace
 
-class TestCommands : public QObject
+class TestCommands : public TWindowTest
 {
     Q_OBJECT
 
 private:
-    TScriptedPrompter m_prompter;
-    std::unique_ptr<TMain> m_window;
     QTemporaryDir m_dir;
 
-    TMain &window() { return *m_window; }
     QString path(const QString &name) const { return m_dir.filePath(name); }
-    void trigger(const char *action) { window().Action(QString::fromLatin1(action))->trigger(); }
 
     // The questions asked so far (confirmation boxes).
     QStringList questions() const
@@ -91,7 +88,7 @@ private:
 
     void newDocumentWithTitle(const QString &title)
     {
-        trigger("NewWniosek");
+        trigger(u"NewWniosek"_s);
         QVERIFY(window().Document());
         window().control<QLineEdit>(u"B1_TytulZadania"_s)->setText(title);
     }
@@ -108,24 +105,21 @@ private slots:
 
     void init()
     {
-        m_prompter.Clear();
-        m_window = std::make_unique<TMain>(m_prompter);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QVERIFY(openWindow());
     }
 
-    void cleanup() { m_window.reset(); }
+    void cleanup() { closeWindow(); }
 
     void newOnAnUnmodifiedDocumentAsksNothing()
     {
         newDocumentWithTitle(u"Warsztaty"_s);
         m_prompter.QueueFile(path(u"unmodified.qkw"_s));
-        trigger("SaveWnisekAs");
+        trigger(u"SaveWnisekAs"_s);
         QCOMPARE(window().Document()->FileName(), path(u"unmodified.qkw"_s));
         QVERIFY(!window().Document()->IsModified());
         m_prompter.Clear();
 
-        trigger("NewWniosek");
+        trigger(u"NewWniosek"_s);
         QVERIFY(m_prompter.Messages().isEmpty());
         QVERIFY(window().Document()->FileName().isEmpty());
         QVERIFY(title().isEmpty());
@@ -154,7 +148,7 @@ private slots:
         m_prompter.QueueAnswer(TMsgResult(answer));
         m_prompter.QueueFile(file);
 
-        trigger("NewWniosek");
+        trigger(u"NewWniosek"_s);
         const TRecordedMessage &question = m_prompter.Messages().first();
         QCOMPARE(question.text, NewQuestion);
         QCOMPARE(question.kind, TMsgKind::Confirmation);
@@ -175,7 +169,7 @@ private slots:
         newDocumentWithTitle(u"Warsztaty"_s);
         m_prompter.QueueAnswer(TMsgResult::No);
         m_prompter.QueueFileCancel();
-        trigger("OpenWniosek");
+        trigger(u"OpenWniosek"_s);
         QCOMPARE(questions(), QStringList{OpenQuestion});
         QCOMPARE(m_prompter.FileRequests(), QList<TFilePurpose>{TFilePurpose::OpenApplication});
         QVERIFY(!window().Document());
@@ -190,7 +184,7 @@ private slots:
         TDocument *before = window().Document();
         m_prompter.QueueAnswer(TMsgResult::Yes);
         m_prompter.QueueFileCancel();
-        trigger("OpenWniosek");
+        trigger(u"OpenWniosek"_s);
         // The save dialog came first; cancelling it ended the command before the open dialog.
         QCOMPARE(m_prompter.FileRequests(), QList<TFilePurpose>{TFilePurpose::SaveApplication});
         QCOMPARE(window().Document(), before);
@@ -204,15 +198,15 @@ private slots:
         const QString file = path(u"loaded.qkw"_s);
         newDocumentWithTitle(u"Warsztaty"_s);
         m_prompter.QueueFile(file);
-        trigger("SaveWnisekAs");
+        trigger(u"SaveWnisekAs"_s);
         m_prompter.QueueFile(file);
-        trigger("OpenWniosek");
+        trigger(u"OpenWniosek"_s);
         QCOMPARE(window().Document()->FileName(), file);
         QCOMPARE(title(), u"Warsztaty"_s);
         m_prompter.Clear();
 
         window().control<QLineEdit>(u"B1_TytulZadania"_s)->setText(u"Szkolenia"_s);
-        trigger("SaveWniosek");
+        trigger(u"SaveWniosek"_s);
         QVERIFY(m_prompter.FileRequests().isEmpty());
         QCOMPARE(m_prompter.Messages().size(), 1);
         QCOMPARE(m_prompter.Messages().first().text, u"Dokument zapisany!"_s);
@@ -225,13 +219,13 @@ private slots:
     {
         newDocumentWithTitle(u"Warsztaty"_s);
         m_prompter.QueueFileCancel();
-        trigger("SaveWniosek");
+        trigger(u"SaveWniosek"_s);
         QVERIFY(window().Document()->FileName().isEmpty());
         QVERIFY(m_prompter.Messages().isEmpty());
 
         const QString file = path(u"named.qkw"_s);
         m_prompter.QueueFile(file);
-        trigger("SaveWniosek");
+        trigger(u"SaveWniosek"_s);
         QCOMPARE(window().Document()->FileName(), file);
         QVERIFY(QFileInfo::exists(file));
     }
@@ -240,7 +234,7 @@ private slots:
     {
         newDocumentWithTitle(u"Warsztaty"_s);
         m_prompter.QueueFileCancel();
-        trigger("SaveWnisekAs");
+        trigger(u"SaveWnisekAs"_s);
         QCOMPARE(m_prompter.FileRequests(), QList<TFilePurpose>{TFilePurpose::SaveApplication});
         QVERIFY(window().Document()->FileName().isEmpty());
         QVERIFY(m_prompter.Messages().isEmpty());
@@ -251,15 +245,15 @@ private slots:
         newDocumentWithTitle(u"Warsztaty"_s);
         TDocument *before = window().Document();
         window().TopNotebook()->setCurrentIndex(TMain::PrintPreviewPage);
-        trigger("NewWniosek");
-        trigger("OpenWniosek");
-        trigger("SaveWnisekAs");
+        trigger(u"NewWniosek"_s);
+        trigger(u"OpenWniosek"_s);
+        trigger(u"SaveWnisekAs"_s);
         QCOMPARE(window().Document(), before);
         QVERIFY(m_prompter.Messages().isEmpty());
         QVERIFY(m_prompter.FileRequests().isEmpty());
         // Save works there too.
         m_prompter.QueueFile(path(u"preview.qkw"_s));
-        trigger("SaveWniosek");
+        trigger(u"SaveWniosek"_s);
         QVERIFY(QFileInfo::exists(path(u"preview.qkw"_s)));
     }
 
@@ -271,7 +265,7 @@ private slots:
         broken.write("<?xml version=\"1.0\"?><html><body><p>bez sumy</p></body></html>");
         broken.close();
         m_prompter.QueueFile(file);
-        trigger("OpenWniosek");
+        trigger(u"OpenWniosek"_s);
         QVERIFY(!window().Document());
         QCOMPARE(m_prompter.Messages().size(), 1);
         QCOMPARE(m_prompter.Messages().first().kind, TMsgKind::Error);
@@ -284,12 +278,12 @@ private slots:
     void closeRequest()
     {
         newDocumentWithTitle(u"Warsztaty"_s);
-        window().SetVerificationStatus(TMain::VerificationRunning);
+        window().SetVerificationStatus(VerificationRunning);
         QVERIFY(!window().close());
         QVERIFY(window().isVisible());
         QVERIFY(m_prompter.Messages().isEmpty());
 
-        window().SetVerificationStatus(TMain::VerificationFailed);
+        window().SetVerificationStatus(VerificationFailed);
         m_prompter.QueueAnswer(TMsgResult::Cancel);
         QVERIFY(!window().close());
         QCOMPARE(questions(), QStringList{CloseQuestion});
@@ -302,7 +296,7 @@ private slots:
         QVERIFY(window().isVisible());
 
         m_prompter.QueueAnswer(TMsgResult::No);
-        trigger("ExitApplication");
+        trigger(u"ExitApplication"_s);
         QVERIFY(!window().isVisible());
         QCOMPARE(questions().size(), 3);
     }
@@ -325,23 +319,23 @@ private slots:
 
         // Not on the preview page.
         window().TopNotebook()->setCurrentIndex(TMain::PrintPreviewPage);
-        window().EditSelectAllExecute();
+        window().Commands().EditSelectAllExecute();
         QVERIFY(!edit->hasSelectedText());
         window().TopNotebook()->setCurrentIndex(TMain::EditPage);
 
-        window().EditSelectAllExecute();
+        window().Commands().EditSelectAllExecute();
         QCOMPARE(edit->selectedText(), u"Warsztaty"_s);
-        window().EditCopyExecute();
-        window().EditClearExecute();
+        window().Commands().EditCopyExecute();
+        window().Commands().EditClearExecute();
         QVERIFY(edit->text().isEmpty());
-        window().EditClearExecute(); // nothing selected: nothing happens
+        window().Commands().EditClearExecute(); // nothing selected: nothing happens
         QVERIFY(edit->text().isEmpty());
         if (QGuiApplication::clipboard()->text() != u"Warsztaty"_s)
             QSKIP("this platform keeps no clipboard");
-        window().EditPasteExecute();
+        window().Commands().EditPasteExecute();
         QCOMPARE(edit->text(), u"Warsztaty"_s);
         edit->setSelection(0, 5);
-        window().EditCutExecute();
+        window().Commands().EditCutExecute();
         QCOMPARE(edit->text(), u"taty"_s);
         QCOMPARE(QGuiApplication::clipboard()->text(), u"Warsz"_s);
     }
@@ -356,25 +350,25 @@ private slots:
             QVERIFY2(!window().Action(QString::fromLatin1(name))->isEnabled(), name);
         QVERIFY(window().Action(u"NewWniosek"_s)->isEnabled());
 
-        trigger("NewWniosek");
+        trigger(u"NewWniosek"_s);
         runIdle();
         QCOMPARE(window().windowTitle(), u"VORAN - Generator Wniosków QKW - [Nowy Wniosek] *"_s);
         QVERIFY(window().Action(u"SaveWniosek"_s)->isEnabled());
         QVERIFY(window().Action(u"PrintWniosek"_s)->isEnabled());
 
         m_prompter.QueueFile(path(u"caption.qkw"_s));
-        trigger("SaveWnisekAs");
+        trigger(u"SaveWnisekAs"_s);
         runIdle();
         const QRegularExpression saved(u"^VORAN - Generator Wniosk\u00f3w QKW - \\[caption\\.qkw\\] :: Suma Kontrolna: \\[[0-9A-F]{8}\\]$"_s);
         QVERIFY2(saved.match(window().windowTitle()).hasMatch(), qPrintable(window().windowTitle()));
         QVERIFY(!window().Action(u"SaveWniosek"_s)->isEnabled());
 
         // Held still while an update is open.
-        window().BeginUpdate();
-        trigger("NewWniosek");
+        window().Idle().BeginUpdate();
+        trigger(u"NewWniosek"_s);
         runIdle();
         QVERIFY(saved.match(window().windowTitle()).hasMatch());
-        window().EndUpdate();
+        window().Idle().EndUpdate();
         runIdle();
         QCOMPARE(window().windowTitle(), u"VORAN - Generator Wniosków QKW - [Nowy Wniosek] *"_s);
     }
@@ -383,7 +377,7 @@ private slots:
     void roundTrip()
     {
         const QString file = path(u"round.qkw"_s);
-        trigger("NewWniosek");
+        trigger(u"NewWniosek"_s);
         TDocument *document = window().Document();
         window().control<QLineEdit>(u"A1_Miejscowosc"_s)->setText(u"Łódź"_s);
         window().control<QPlainTextEdit>(u"A1_PelnaNazwa"_s)->setPlainText(u"Fundacja\nPomocy\n\nRazem"_s);
@@ -411,7 +405,7 @@ private slots:
         window().control<QRadioButton>(u"B1_CharakterZad_cykliczny"_s)->setChecked(true);
 
         m_prompter.QueueFile(file);
-        trigger("SaveWnisekAs");
+        trigger(u"SaveWnisekAs"_s);
         QCOMPARE(document->FileName(), file);
 
         TScriptedPrompter prompter;
@@ -424,7 +418,7 @@ private slots:
         QVERIFY(prompter.Messages().first().text.startsWith(u"Suma kontrolna poprawna!"_s));
 
         QCOMPARE(fresh.control<QLineEdit>(u"A1_Miejscowosc"_s)->text(), u"Łódź"_s);
-        QCOMPARE(fresh.Binding(u"A1_PelnaNazwa"_s)->Text(), u"Fundacja\r\nPomocy\r\n\r\nRazem"_s);
+        QCOMPARE(fresh.Controls().Adapter(u"A1_PelnaNazwa"_s)->Text(), u"Fundacja\r\nPomocy\r\n\r\nRazem"_s);
         QCOMPARE(fresh.control<QComboBox>(u"A1_Wojewodztwo"_s)->currentText(), u"Łódzkie"_s);
         QVERIFY(fresh.control<QRadioButton>(u"A4_Zalega_NieDotyczy"_s)->isChecked());
         QVERIFY(!fresh.control<QRadioButton>(u"A4_Zalega_Tak"_s)->isChecked());

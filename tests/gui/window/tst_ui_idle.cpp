@@ -4,7 +4,7 @@
 #include "core/document/Crc.h"
 #include "core/document/DocumentValues.h"
 #include "gui/window/MainForm.h"
-#include "support/ScriptedPrompter.h"
+#include "support/WindowTest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,105 +24,97 @@
 using namespace Qt::StringLiterals;
 
 using namespace qkw;
+using namespace qkw::test;
 
-class TestIdlePass : public QObject
+class TestIdlePass : public TWindowTest
 {
     Q_OBJECT
 
 private:
-    TScriptedPrompter m_prompter;
-    std::unique_ptr<TMain> m_window;
     QTemporaryDir m_dir;
 
-    TMain &window() { return *m_window; }
-    bool enabled(const char *action) { return window().Action(QString::fromLatin1(action))->isEnabled(); }
-    template<class T>
-    T *field(const char *name)
-    {
-        return window().control<T>(QString::fromLatin1(name));
-    }
-    // Idle passes until the layout no longer changes (animations take a few steps).
-    void settle()
-    {
-        for (int i = 0; i < 200; ++i) {
-            window().IdlePass();
-            QCoreApplication::processEvents();
-        }
-    }
     int clientHeight(QPlainTextEdit *memo) { return memo->viewport()->height(); }
+    // Lets the event loop wait for events for a moment, as it does between inputs (the idle
+    // pass runs whenever it is about to wait; the wake timer wakes it every 10 ms).
+    void runLoop()
+    {
+        QEventLoop loop;
+        QTimer::singleShot(60, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
 
 private slots:
     void init()
     {
-        m_prompter.Clear();
-        m_window = std::make_unique<TMain>(m_prompter);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        QVERIFY(openWindow());
     }
-    void cleanup() { m_window.reset(); }
+    void cleanup() { closeWindow(); }
 
     void startState()
     {
-        window().IdlePass();
+        window().Idle().Run();
         QCOMPARE(window().windowTitle(), u"VORAN - Generator Wniosków QKW - [brak dokumentu]"_s);
         QCOMPARE(window().Navigator()->topLevelItemCount(), 0);
         for (const char *name : {"SaveWniosek", "SaveWnisekAs", "PrintWniosek", "PrintPreview", "TestPrint", "EditVerify"})
-            QVERIFY2(!enabled(name), name);
-        QVERIFY(enabled("NewWniosek"));
-        QVERIFY(enabled("OpenWniosek"));
+            QVERIFY2(!enabled(name), qPrintable(name));
+        QVERIFY(enabled(u"NewWniosek"_s));
+        QVERIFY(enabled(u"OpenWniosek"_s));
     }
 
     void captionFollowsTheDocument()
     {
-        window().NewWniosekExecute();
-        window().IdlePass();
+        window().Commands().NewWniosekExecute();
+        window().Idle().Run();
         // A new application counts as changed until it is saved.
         QCOMPARE(window().windowTitle(), u"VORAN - Generator Wniosków QKW - [Nowy Wniosek] *"_s);
-        QVERIFY(enabled("SaveWniosek"));
-        QVERIFY(enabled("SaveWnisekAs"));
+        QVERIFY(enabled(u"SaveWniosek"_s));
+        QVERIFY(enabled(u"SaveWnisekAs"_s));
 
         const QString file = m_dir.filePath(u"tytuł.qkw"_s);
         m_prompter.QueueFile(file);
-        window().SaveWnisekAsExecute();
-        window().IdlePass();
+        window().Commands().SaveWnisekAsExecute();
+        window().Idle().Run();
         const QString crc = window().Document()->SavedCRC();
         QCOMPARE(window().windowTitle(),
                  u"VORAN - Generator Wniosków QKW - [tytuł.qkw] :: Suma Kontrolna: [%1]"_s.arg(crc));
-        QVERIFY(!enabled("SaveWniosek"));
+        QVERIFY(!enabled(u"SaveWniosek"_s));
     }
 
     void changeMarkShowsWithoutFurtherInput()
     {
-        window().NewWniosekExecute();
-        window().IdlePass(); // the dependent fields take their values first
+        // The documents read the test's clock; the loop is woken 10 ms after a change check.
+        closeWindow();
+        QVERIFY(openWindow(true));
+        window().Commands().NewWniosekExecute();
+        idle(); // the dependent fields take their values first
         m_prompter.QueueFile(m_dir.filePath(u"znak.qkw"_s));
-        window().SaveWnisekAsExecute();
-        QEventLoop settle;
-        QTimer::singleShot(1500, &settle, &QEventLoop::quit);
-        settle.exec(); // the idle pass runs whenever the loop waits
+        window().Commands().SaveWnisekAsExecute();
+        m_now += 1500;
+        runLoop(); // the idle pass runs whenever the loop waits
         QVERIFY(!window().windowTitle().contains(u" *"_s));
-        // One keystroke's worth of change, then no input at all: the mark still comes.
-        field<QLineEdit>("B1_TytulZadania")->setText(u"Kurs"_s);
-        // Nothing has the focus and no input follows.
+        // One keystroke's worth of change, then no input at all: the mark comes once the
+        // change check may look again.
+        field<QLineEdit>(u"B1_TytulZadania"_s)->setText(u"Kurs"_s);
         if (QWidget *focused = QApplication::focusWidget())
             focused->clearFocus();
-        QEventLoop wait;
-        QTimer::singleShot(2500, &wait, &QEventLoop::quit);
-        wait.exec();
+        runLoop();
+        QVERIFY(!window().windowTitle().contains(u" *"_s)); // within the second: not looked yet
+        m_now += 1100; // past the second the change check waits
+        runLoop();
         QVERIFY2(window().windowTitle().contains(u" *"_s), qPrintable(window().windowTitle()));
     }
 
     void dependentFields()
     {
-        window().NewWniosekExecute();
-        auto *zobowiazany = field<QRadioButton>("A4_Zobowiazany_Tak");
-        auto *zalegaTak = field<QRadioButton>("A4_Zalega_Tak");
-        auto *zalegaNie = field<QRadioButton>("A4_Zalega_Nie");
-        auto *zalegaNd = field<QRadioButton>("A4_Zalega_NieDotyczy");
-        auto *kwota = field<QLineEdit>("A4_Kwota");
-        auto *idVoran = field<QLineEdit>("A4_IdVoran");
+        window().Commands().NewWniosekExecute();
+        auto *zobowiazany = field<QRadioButton>(u"A4_Zobowiazany_Tak"_s);
+        auto *zalegaTak = field<QRadioButton>(u"A4_Zalega_Tak"_s);
+        auto *zalegaNie = field<QRadioButton>(u"A4_Zalega_Nie"_s);
+        auto *zalegaNd = field<QRadioButton>(u"A4_Zalega_NieDotyczy"_s);
+        auto *kwota = field<QLineEdit>(u"A4_Kwota"_s);
+        auto *idVoran = field<QLineEdit>(u"A4_IdVoran"_s);
 
-        window().IdlePass();
+        window().Idle().Run();
         // Not obliged: the questions that follow do not apply.
         QVERIFY(!zalegaTak->isEnabled());
         QVERIFY(zalegaNd->isChecked());
@@ -130,20 +122,20 @@ private slots:
         QCOMPARE(idVoran->text(), u"(Nie dotyczy)"_s);
 
         zobowiazany->setChecked(true);
-        window().IdlePass();
+        window().Idle().Run();
         QVERIFY(zalegaTak->isEnabled() && zalegaNie->isEnabled());
         QVERIFY(idVoran->isEnabled());
         QCOMPARE(idVoran->text(), QString()); // the marker is cleared
         zalegaTak->setChecked(true);
-        window().IdlePass();
+        window().Idle().Run();
         QVERIFY(kwota->isEnabled());
         QCOMPARE(kwota->text(), QString());
         kwota->setText(u"1 000,00 zł"_s);
 
         // Unchecking the obligation clears the choice and makes the amount not applicable...
-        field<QRadioButton>("A4_Zobowiazany_Nie")->setChecked(true);
-        window().IdlePass();
-        window().IdlePass();
+        field<QRadioButton>(u"A4_Zobowiazany_Nie"_s)->setChecked(true);
+        window().Idle().Run();
+        window().Idle().Run();
         QVERIFY(!zalegaTak->isChecked() && !zalegaTak->isEnabled() && !zalegaNie->isEnabled());
         QVERIFY(zalegaNd->isChecked());
         QVERIFY(!kwota->isEnabled());
@@ -151,23 +143,23 @@ private slots:
         // ...and checking it again clears the marker without bringing the old amount back.
         zobowiazany->setChecked(true);
         zalegaTak->setChecked(true);
-        window().IdlePass();
+        window().Idle().Run();
         QCOMPARE(kwota->text(), QString());
 
         // Statements that always hold, and the second statement of B12.
-        QVERIFY(field<QRadioButton>("A10_OswONieposiadaniu_Tak")->isChecked());
-        field<QWidget>("B12_NieDotyczy")->setProperty("checked", true);
-        window().IdlePass();
-        QVERIFY(!field<QWidget>("B12_Miejscowosc2")->isEnabled());
-        QVERIFY(!field<QWidget>("B12_Data2_Btn")->isEnabled());
+        QVERIFY(field<QRadioButton>(u"A10_OswONieposiadaniu_Tak"_s)->isChecked());
+        field<QWidget>(u"B12_NieDotyczy"_s)->setProperty("checked", true);
+        window().Idle().Run();
+        QVERIFY(!field<QWidget>(u"B12_Miejscowosc2"_s)->isEnabled());
+        QVERIFY(!field<QWidget>(u"B12_Data2_Btn"_s)->isEnabled());
     }
 
     void textBoxesGrowToTheirContent()
     {
-        window().NewWniosekExecute();
+        window().Commands().NewWniosekExecute();
         window().MainNotebook()->setCurrentIndex(int(TPage::PartA));
-        auto *longText = field<QPlainTextEdit>("A6_Nieodplatna"); // one of the long-text boxes
-        auto *ordinary = field<QPlainTextEdit>("A1_PelnaNazwa");
+        auto *longText = field<QPlainTextEdit>(u"A6_Nieodplatna"_s); // one of the long-text boxes
+        auto *ordinary = field<QPlainTextEdit>(u"A1_PelnaNazwa"_s);
         const int line = longText->fontMetrics().lineSpacing();
         settle();
         QCOMPARE(clientHeight(longText), 3 * line + 8); // at least three lines
@@ -177,7 +169,7 @@ private slots:
         for (int i = 0; i < 60; ++i)
             lines << u"wiersz %1"_s.arg(i);
         longText->setPlainText(lines.mid(0, 5).join(u'\n'));
-        window().IdlePass();
+        window().Idle().Run();
         QVERIFY(clientHeight(longText) > 3 * line + 8); // one animation step...
         QVERIFY(clientHeight(longText) < 6 * line + 8); // ...not the whole way
         settle();
@@ -195,10 +187,10 @@ private slots:
 
     void resizeLaysOutInOneStep()
     {
-        window().NewWniosekExecute();
+        window().Commands().NewWniosekExecute();
         window().MainNotebook()->setCurrentIndex(int(TPage::PartA));
         settle();
-        auto *longText = field<QPlainTextEdit>("A6_Nieodplatna");
+        auto *longText = field<QPlainTextEdit>(u"A6_Nieodplatna"_s);
         const int line = longText->fontMetrics().lineSpacing();
         QStringList lines;
         for (int i = 0; i < 20; ++i)
@@ -206,7 +198,7 @@ private slots:
         longText->setPlainText(lines.join(u'\n'));
         window().resize(window().width() + 40, window().height());
         QCoreApplication::processEvents();
-        window().IdlePass();
+        window().Idle().Run();
         QCOMPARE(clientHeight(longText), 21 * line + 8);
     }
 
@@ -214,10 +206,10 @@ private slots:
     {
         // New, one idle pass and Save As in the window...
         const QString throughWindow = m_dir.filePath(u"okno.qkw"_s);
-        window().NewWniosekExecute();
-        window().IdlePass();
+        window().Commands().NewWniosekExecute();
+        window().Idle().Run();
         m_prompter.QueueFile(throughWindow);
-        window().SaveWnisekAsExecute();
+        window().Commands().SaveWnisekAsExecute();
         // ...and the same without a window: the same bytes.
         const QString throughCore = m_dir.filePath(u"rdzen.qkw"_s);
         WriteNewApplication(throughCore);
@@ -240,10 +232,10 @@ private slots:
         QVERIFY(program.waitForFinished(60000));
         QCOMPARE(program.exitCode(), 0);
 
-        window().OpenFile(file);
+        window().Commands().OpenFile(file);
         QVERIFY(window().Document());
         for (int i = 0; i < 3; ++i)
-            window().IdlePass();
+            window().Idle().Run();
         TDocument &document = *window().Document();
         document.SyncGuiToXml();
         QCOMPARE(document.GetCRC(), document.SavedCRC());

@@ -3,7 +3,7 @@
 #include "core/document/Document.h"
 #include "gui/tables/StringGridEx.h"
 #include "gui/window/MainForm.h"
-#include "support/ScriptedPrompter.h"
+#include "support/WindowTest.h"
 #include "core/values/ValueFormats.h"
 #include "gui/messages/Notifications.h"
 
@@ -17,16 +17,14 @@
 using namespace Qt::StringLiterals;
 
 using namespace qkw;
+using namespace qkw::test;
 
-class TestInput : public QObject
+class TestInput : public TWindowTest
 {
     Q_OBJECT
 
 private:
-    TScriptedPrompter m_prompter;
-    std::unique_ptr<TMain> m_window;
 
-    TMain &window() { return *m_window; }
     QLineEdit *edit(const char *name) { return window().control<QLineEdit>(QString::fromLatin1(name)); }
     // Types into a field and leaves it for another field.
     void typeAndLeave(QLineEdit *field, const QString &text, QLineEdit *next)
@@ -42,15 +40,12 @@ private:
 private slots:
     void init()
     {
-        m_prompter.Clear();
-        m_window = std::make_unique<TMain>(m_prompter);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        window().NewWniosekExecute();
+        QVERIFY(openWindow());
+        window().Commands().NewWniosekExecute();
         window().MainNotebook()->setCurrentIndex(int(TPage::PartA));
         QCoreApplication::processEvents();
     }
-    void cleanup() { m_window.reset(); }
+    void cleanup() { closeWindow(); }
 
     void twoErrorsInARow()
     {
@@ -89,7 +84,7 @@ private slots:
         QLineEdit *street = edit("A1_Ulica");
         street->setFocus();
         QTRY_VERIFY(street->hasFocus());
-        window().IdlePass(); // enables the command for the focused field
+        window().Idle().Run(); // enables the command for the focused field
         QTest::keyClick(street, Qt::Key_N, Qt::ControlModifier);
         QCOMPARE(street->text(), u"(Nie dotyczy)"_s);
         QVERIFY(m_prompter.Messages().isEmpty()); // an empty field is filled at once

@@ -3,7 +3,7 @@
 #include "core/document/Document.h"
 #include "gui/tables/StringGridEx.h"
 #include "gui/window/MainForm.h"
-#include "support/ScriptedPrompter.h"
+#include "support/WindowTest.h"
 #include "gui/tables/StringGrid.h"
 #include "gui/messages/Notifications.h"
 
@@ -22,27 +22,15 @@
 using namespace Qt::StringLiterals;
 
 using namespace qkw;
+using namespace qkw::test;
 
-class TestJobs : public QObject
+class TestJobs : public TWindowTest
 {
     Q_OBJECT
 
 private:
-    TScriptedPrompter m_prompter;
-    std::unique_ptr<TMain> m_window;
 
-    TMain &window() { return *m_window; }
-    template<class T = QWidget>
-    T *field(const QString &name)
-    {
-        return window().control<T>(name);
-    }
     TStringGrid *jobsTable() { return field<TStringGrid>(u"Zadania"_s); }
-    void idle()
-    {
-        window().IdlePass();
-        QCoreApplication::processEvents();
-    }
     QStringList jobNodes()
     {
         QStringList captions;
@@ -60,15 +48,12 @@ private:
 private slots:
     void init()
     {
-        m_prompter.Clear();
-        m_window = std::make_unique<TMain>(m_prompter);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        window().NewWniosekExecute();
+        QVERIFY(openWindow());
+        window().Commands().NewWniosekExecute();
         window().MainNotebook()->setCurrentIndex(int(TPage::Jobs));
         idle();
     }
-    void cleanup() { m_window.reset(); }
+    void cleanup() { closeWindow(); }
 
     void addSelectAndRemove()
     {
@@ -105,9 +90,9 @@ private slots:
         QCOMPARE(jobNodes(), (QStringList{"Zadanie 1", "Zadanie 2"}));
         QCOMPARE(jobsTable()->RowCount(), 3);
         QCOMPARE(jobsTable()->Cell(2, 2), u"Trzecie"_s);
-        window().SelectJob(1);
+        window().Jobs().SelectJob(1);
         QCOMPARE(field<QLineEdit>(u"B1_TytulZadania"_s)->text(), u"Trzecie"_s);
-        QCOMPARE(window().Binding(u"B1_TytulZadania"_s)->BindingName(), u"B1_2_TytulZadania"_s);
+        QCOMPARE(window().Controls().Adapter(u"B1_TytulZadania"_s)->BindingName(), u"B1_2_TytulZadania"_s);
     }
 
     void removeRefusedOrUntitled()
@@ -221,7 +206,7 @@ private slots:
 
         // Navigating away and back keeps what the user checked.
         field<QLineEdit>(u"B1_TytulZadania"_s)->setFocus();
-        window().RefreshTaskDetails(false);
+        window().Jobs().RefreshTaskDetails(false);
         QVERIFY(subtasks[1]->isChecked());
 
         choice->setFocus();
@@ -236,7 +221,7 @@ private slots:
         setTitle(u"Kurs"_s);
         window().Document()->SyncGuiToXml();
         idle();
-        QCOMPARE(window().Binding(u"BZ5_NazwaZadania"_s)->Text(),
+        QCOMPARE(window().Controls().Adapter(u"BZ5_NazwaZadania"_s)->Text(),
                  u"Zadanie 1: <Nazwa zadania jeszcze nie wybrana>\r\nzatytułowane: Kurs"_s);
     }
 
@@ -252,7 +237,7 @@ private slots:
                                                                u"Błąd weryfikacji!"_s)
                                           ->Record();
         QCOMPARE(record.job, 2);
-        window().SelectJob(0);
+        window().Jobs().SelectJob(0);
         window().MainNotebook()->setCurrentIndex(int(TPage::PartA));
 
         window().GoToControl(record.field, record.job);

@@ -4,7 +4,7 @@
 #include "core/document/Navigator.h"
 #include "gui/window/BoundControls.h"
 #include "gui/window/MainForm.h"
-#include "support/ScriptedPrompter.h"
+#include "support/WindowTest.h"
 
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -21,6 +21,7 @@
 using namespace Qt::StringLiterals;
 
 using namespace qkw;
+using namespace qkw::test;
 
 namespace {
 
@@ -41,21 +42,18 @@ bool atScrollEnd(TMain &window)
 
 } // namespace
 
-class TestNavigation : public QObject
+class TestNavigation : public TWindowTest
 {
     Q_OBJECT
 
 private:
-    TScriptedPrompter m_prompter;
-    std::unique_ptr<TMain> m_window;
 
-    TMain &window() { return *m_window; }
 
     // Selects a node and runs what its settled selection does.
     void select(const QStringList &path)
     {
-        QVERIFY2(window().SelectNavigatorNode(path), qPrintable(path.join(u'/')));
-        window().NavigatorSelectionSettled();
+        QVERIFY2(window().Navigation().SelectNavigatorNode(path), qPrintable(path.join(u'/')));
+        window().Navigation().NavigatorSelectionSettled();
     }
 
 private slots:
@@ -64,7 +62,7 @@ private slots:
         m_window = std::make_unique<TMain>(m_prompter);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
-        window().NewWniosekExecute();
+        window().Commands().NewWniosekExecute();
         QVERIFY(window().Document());
     }
 
@@ -163,7 +161,7 @@ private slots:
         window().MainNotebook()->setCurrentIndex(1);
         QElapsedTimer clock;
         clock.start();
-        QVERIFY(window().SelectNavigatorNode({u"Wniosek"_s, u"Informacje dotyczące zadań"_s}));
+        QVERIFY(window().Navigation().SelectNavigatorNode({u"Wniosek"_s, u"Informacje dotyczące zadań"_s}));
         QCoreApplication::processEvents();
         QCOMPARE(window().PageIndex(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(window().PageIndex(), 3, 3000);
@@ -183,12 +181,12 @@ private slots:
         QCOMPARE(window().PageIndex(), 4);
         QCOMPARE(document->SelectedJob(), 1);
         // The part-B controls now belong to job 2.
-        QCOMPARE(window().Binding(u"B1_TytulZadania"_s)->BindingName(),
+        QCOMPARE(window().Controls().Adapter(u"B1_TytulZadania"_s)->BindingName(),
                  u"B1_2_TytulZadania"_s);
-        QCOMPARE(window().FindControl(u"b1_2_tytulzadania"_s),
-                 window().Binding(u"B1_TytulZadania"_s));
-        QVERIFY(!window().FindControl(u"B1_1_TytulZadania"_s));
-        QCOMPARE(window().Binding(u"BZ5_Grid"_s)->BindingName(), u"BZ5_2_Grid"_s);
+        QCOMPARE(window().Controls().FindControl(u"b1_2_tytulzadania"_s),
+                 window().Controls().Adapter(u"B1_TytulZadania"_s));
+        QVERIFY(!window().Controls().FindControl(u"B1_1_TytulZadania"_s));
+        QCOMPARE(window().Controls().Adapter(u"BZ5_Grid"_s)->BindingName(), u"BZ5_2_Grid"_s);
         QVERIFY(title->text().isEmpty());
         title->setText(u"Szkolenia"_s);
 
@@ -228,7 +226,7 @@ private slots:
 
         QList<int> positions;
         connect(bar, &QScrollBar::valueChanged, this, [&](int value) { positions.append(value); });
-        window().ScrollToChapter(box, header);
+        window().Navigation().ScrollToChapter(box, header);
         disconnect(bar, nullptr, this, nullptr);
 
         QVERIFY(positions.size() >= 3);

@@ -10,7 +10,7 @@
 #include "gui/widgets/HeaderPanel.h"
 #include "gui/widgets/LinkLabel.h"
 #include "gui/window/MainForm.h"
-#include "support/ScriptedPrompter.h"
+#include "support/WindowTest.h"
 #include "gui/tables/StringGrid.h"
 #include "core/rules/TableRules.h"
 #include "gui/tables/StringGridEx.h"
@@ -41,6 +41,7 @@
 using namespace Qt::StringLiterals;
 
 using namespace qkw;
+using namespace qkw::test;
 
 namespace {
 
@@ -67,15 +68,12 @@ public:
 
 } // namespace
 
-class TestWindow : public QObject
+class TestWindow : public TWindowTest
 {
     Q_OBJECT
 
 private:
-    TScriptedPrompter m_prompter;
-    std::unique_ptr<TMain> m_window;
 
-    TMain &window() { return *m_window; }
 
 private slots:
     void initTestCase()
@@ -571,7 +569,7 @@ private slots:
     // The adapters read and write their widgets the way the document expects.
     void adapters()
     {
-        TBoundAdapter *memo = window().Binding(u"A6_Nieodplatna"_s);
+        TBoundAdapter *memo = window().Controls().Adapter(u"A6_Nieodplatna"_s);
         memo->SetText(u"pierwsza\r\ndruga w\u00A0tekście\r\n\r\nczwarta"_s);
         QCOMPARE(qobject_cast<QPlainTextEdit *>(memo->Widget())->blockCount(), 4);
         QCOMPARE(memo->Text(), u"pierwsza\r\ndruga w\u00A0tekście\r\n\r\nczwarta"_s);
@@ -595,7 +593,7 @@ private slots:
 
     void radioPanelUnchecksItsCheckedButton()
     {
-        TBoundAdapter *panel = window().Binding(u"A4_Zalega"_s);
+        TBoundAdapter *panel = window().Controls().Adapter(u"A4_Zalega"_s);
         panel->SetRadioChecked(1, true);
         QCOMPARE(panel->RadioButtons().at(1).second, true);
         panel->SetRadioChecked(0, true);
@@ -608,7 +606,7 @@ private slots:
 
     void checkBoxAndEditKeepTheirTexts()
     {
-        TBoundAdapter *box = window().Binding(u"B12_NieDotyczy"_s);
+        TBoundAdapter *box = window().Controls().Adapter(u"B12_NieDotyczy"_s);
         box->SetCaption(u"Zakupy & usługi"_s);
         QCOMPARE(box->Caption(), u"Zakupy & usługi"_s);
         box->SetChecked(true);
@@ -629,20 +627,20 @@ private slots:
 
     void lookupByBindingNameIgnoresCase()
     {
-        TBoundAdapter *title = window().Binding(u"B1_TytulZadania"_s);
-        QCOMPARE(window().FindControl(u"b1_tytulzadania"_s), title);
-        window().RenameControl(title, u"B1_7_TytulZadania"_s);
-        QCOMPARE(window().FindControl(u"B1_7_TYTULZADANIA"_s), title);
-        QVERIFY(!window().FindControl(u"B1_TytulZadania"_s));
+        TBoundAdapter *title = window().Controls().Adapter(u"B1_TytulZadania"_s);
+        QCOMPARE(window().Controls().FindControl(u"b1_tytulzadania"_s), title);
+        window().Controls().RenameControl(title, u"B1_7_TytulZadania"_s);
+        QCOMPARE(window().Controls().FindControl(u"B1_7_TYTULZADANIA"_s), title);
+        QVERIFY(!window().Controls().FindControl(u"B1_TytulZadania"_s));
         // The design name still reaches it.
         QCOMPARE(window().control(u"B1_TytulZadania"_s), title->Widget());
-        window().RenameControl(title, u"B1_TytulZadania"_s);
-        QCOMPARE(window().FindControl(u"B1_TytulZadania"_s), title);
+        window().Controls().RenameControl(title, u"B1_TytulZadania"_s);
+        QCOMPARE(window().Controls().FindControl(u"B1_TytulZadania"_s), title);
     }
 
     void partBControlsInOrder()
     {
-        const QList<TBoundControl *> controls = window().PartBControls();
+        const QList<TBoundControl *> controls = window().Controls().PartBControls();
         QStringList names;
         for (TBoundControl *control : controls)
             names << control->BindingName();
@@ -687,7 +685,7 @@ private slots:
         window().MainNotebook()->setCurrentIndex(2);
         scroll->verticalScrollBar()->setValue(300);
 
-        window().ResetGui();
+        window().Controls().ResetGui();
         QCOMPARE(window().PageIndex(), 0);
         QCOMPARE(window().Navigator()->topLevelItemCount(), 0);
         QVERIFY(edit->text().isEmpty());

@@ -2,6 +2,7 @@
 // checksum, jobs, attachments) -> typed tables read into their models and written back ->
 // checksum. Every failure must be an EError with a message; anything else is a bug.
 #include "support/FakeWindow.h"
+#include "support/ScriptedPrompter.h"
 
 #include "core/common/Error.h"
 #include "core/document/Document.h"
@@ -60,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         file.write(reinterpret_cast<const char *>(data), qint64(size));
     }
     TablesWindow window;
-    RecordingPrompter prompter;
+    TScriptedPrompter prompter;
     TDocumentEnvironment env;
     env.Host = &window;
     env.Prompter = &prompter;

@@ -1,5 +1,5 @@
-// A window without widgets for document tests: controls with binding names and values,
-// a host that finds them by name, and a prompter that records what would have been shown.
+// A window without widgets for document tests: controls with binding names and values, and
+// a host that finds them by name.
 #pragma once
 
 #include "core/common/Prompt.h"
@@ -154,25 +154,6 @@ public:
     int resets = 0;
     int budgetRebuilds = 0;
     QList<std::pair<int, QStringList>> shownJobs;
-};
-
-// Records every message; answers questions from a queue (default button when empty).
-class RecordingPrompter : public TPrompter
-{
-public:
-    TMsgResult Message(const QString &text, TMsgKind kind, TMsgButtons, TMsgResult defaultButton) override
-    {
-        messages.append({kind, text});
-        return answers.isEmpty() ? defaultButton : answers.takeFirst();
-    }
-    std::optional<QString> ChooseFile(TFilePurpose) override
-    {
-        return files.isEmpty() ? std::nullopt : std::optional<QString>(files.takeFirst());
-    }
-
-    QList<std::pair<TMsgKind, QString>> messages;
-    QList<TMsgResult> answers;
-    QStringList files;
 };
 
 } // namespace qkw::test

@@ -1,4 +1,4 @@
-// TScriptedPrompter: a prompter for window tests that records what it is asked and answers from a script.
+// TScriptedPrompter: a prompter for tests that records what it is asked and answers from a script.
 #pragma once
 
 #include "core/common/Error.h"
@@ -35,6 +35,14 @@ public:
     void QueueFileCancel() { m_files.enqueue(std::nullopt); }
 
     const QList<TRecordedMessage> &Messages() const { return m_messages; }
+    // The kind and text of every message, in order.
+    QList<std::pair<TMsgKind, QString>> KindsAndTexts() const
+    {
+        QList<std::pair<TMsgKind, QString>> list;
+        for (const TRecordedMessage &message : m_messages)
+            list.append({message.kind, message.text});
+        return list;
+    }
     const QList<TFilePurpose> &FileRequests() const { return m_fileRequests; }
     // Scripted answers and files not used yet.
     qsizetype PendingAnswers() const { return m_answers.size(); }

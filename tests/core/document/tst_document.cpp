@@ -2,6 +2,7 @@
 // files), saving (stamp, backup, atomic replacement), change detection, jobs, attachments,
 // the navigator content and the copying between controls and nodes.
 #include "support/FakeWindow.h"
+#include "support/ScriptedPrompter.h"
 
 #include "core/common/Error.h"
 #include "core/config/Configuration.h"
@@ -138,14 +139,13 @@ private:
     }
 
     QTemporaryDir m_dir;
-    RecordingPrompter m_prompter;
+    TScriptedPrompter m_prompter;
     qint64 m_now = 1000000;
 
 private slots:
     void init()
     {
-        m_prompter.messages.clear();
-        m_prompter.answers.clear();
+        m_prompter.Clear();
     }
 
     void newApplicationStructure();
@@ -188,7 +188,7 @@ private slots:
 void TestDocument::newApplicationStructure()
 {
     const QString path = saveNew(u"nowy.qkw"_s);
-    QCOMPARE(m_prompter.messages.last(), std::make_pair(TMsgKind::Plain, u"Dokument zapisany!"_s));
+    QCOMPARE(m_prompter.KindsAndTexts().last(), std::make_pair(TMsgKind::Plain, u"Dokument zapisany!"_s));
 
     const TXmlDocument doc = parseFile(path);
     const QStringList present = ids(doc);
@@ -264,11 +264,11 @@ void TestDocument::savedFileLoadsUnchanged()
         document->SaveAs(path);
     }
     const QByteArray first = readAll(path);
-    m_prompter.messages.clear();
+    m_prompter.Clear();
 
     auto document = TDocument::Create(path, environment(&window));
-    QCOMPARE(m_prompter.messages.size(), 1);
-    QCOMPARE(m_prompter.messages.first().first, TMsgKind::Information);
+    QCOMPARE(m_prompter.KindsAndTexts().size(), 1);
+    QCOMPARE(m_prompter.KindsAndTexts().first().first, TMsgKind::Information);
     QVERIFY(!document->SavedCRC().isEmpty());
     QCOMPARE(document->SavedCRC(), document->LoadedStoredCRC());
     QCOMPARE(window[u"A1_PelnaNazwa"_s].text, u"Fundacja „Żółw”\r\nul. Długa 1"_s);
@@ -304,7 +304,7 @@ void TestDocument::versionRule()
         for (int i = 0; i < 4; ++i)
             SetNodeValue(FindNodeById(doc, QString::fromLatin1(names[i])), version.at(i));
     });
-    m_prompter.messages.clear();
+    m_prompter.Clear();
     const QString error = loadError(path, environment());
     if (accepted) {
         QVERIFY2(error.isEmpty(), qPrintable(error));
@@ -312,8 +312,8 @@ void TestDocument::versionRule()
     }
     QVERIFY(error.startsWith(u"Plik Wniosku który chcesz wczytać został utworzony w innej wersji"_s));
     // The checksum report comes first (the version stamp is outside the checksum).
-    QCOMPARE(m_prompter.messages.size(), 1);
-    QVERIFY(m_prompter.messages.first().second.startsWith(u"Suma kontrolna poprawna!"_s));
+    QCOMPARE(m_prompter.KindsAndTexts().size(), 1);
+    QVERIFY(m_prompter.KindsAndTexts().first().second.startsWith(u"Suma kontrolna poprawna!"_s));
 }
 
 void TestDocument::versionRuleMessage()
@@ -324,7 +324,7 @@ void TestDocument::versionRuleMessage()
         SetNodeValue(FindNodeById(doc, u"VersionBuild"_s), u"7"_s);
         SetNodeValue(FindNodeById(doc, u"crc"_s), QString()); // no stored checksum
     });
-    m_prompter.messages.clear();
+    m_prompter.Clear();
     QCOMPARE(loadError(path, environment()),
              u"Plik Wniosku który chcesz wczytać został utworzony w innej wersji Generatora Wniosków "
                             "(1.1.005.007).\r\n\r\nNiestey plik nie jest kompatybilny z tą wersją Generatora "
@@ -332,9 +332,9 @@ void TestDocument::versionRuleMessage()
                             "wczytać ten plik powinieneś użyć Generatoraw w wersji 1.1.004.XXX (ostarnia cyfra nie jest "
                             "istotna z punktu widzenia kompatybilności.)"_s);
     // An empty stored checksum counts as a mismatch here.
-    QCOMPARE(m_prompter.messages.size(), 1);
-    QCOMPARE(m_prompter.messages.first().first, TMsgKind::Error);
-    QVERIFY(m_prompter.messages.first().second.startsWith(u"Błędna suma kontrolna!\r\n\r\n  [] - Suma"_s));
+    QCOMPARE(m_prompter.KindsAndTexts().size(), 1);
+    QCOMPARE(m_prompter.KindsAndTexts().first().first, TMsgKind::Error);
+    QVERIFY(m_prompter.KindsAndTexts().first().second.startsWith(u"Błędna suma kontrolna!\r\n\r\n  [] - Suma"_s));
 }
 
 void TestDocument::ownVersionUnreadable()
@@ -365,10 +365,10 @@ void TestDocument::checksumReport()
     const QString path = saveNew(u"suma.qkw"_s);
     const QString stored = valueOf(parseFile(path), u"crc"_s);
 
-    m_prompter.messages.clear();
+    m_prompter.Clear();
     TDocument::Create(path, environment());
-    QCOMPARE(m_prompter.messages.size(), 1);
-    QCOMPARE(m_prompter.messages.first(),
+    QCOMPARE(m_prompter.KindsAndTexts().size(), 1);
+    QCOMPARE(m_prompter.KindsAndTexts().first(),
              std::make_pair(TMsgKind::Information,
                             u"Suma kontrolna poprawna!\r\n\r\n  [%1] - Suma kontrolna z pliku\r\n"
                                            "  [%1] - Suma kontrolna obliczona"_s
@@ -378,11 +378,11 @@ void TestDocument::checksumReport()
     tamper(path, [](TXmlDocument &doc) {
         SetNodeValue(FindNodeById(doc, u"B1_1_TytulZadania"_s), u"dopisane"_s);
     });
-    m_prompter.messages.clear();
+    m_prompter.Clear();
     auto document = TDocument::Create(path, environment());
     const QString computed = document->LoadedComputedCRC();
     QVERIFY(computed != stored);
-    QCOMPARE(m_prompter.messages.first(),
+    QCOMPARE(m_prompter.KindsAndTexts().first(),
              std::make_pair(TMsgKind::Error, u"Błędna suma kontrolna!\r\n\r\n  [%1] - Suma kontrolna z "
                                                             "pliku\r\n  [%2] - Suma kontrolna obliczona"_s
                                                  .arg(stored, computed)));
@@ -391,9 +391,9 @@ void TestDocument::checksumReport()
 
     // No stored checksum: no report at all.
     tamper(path, [](TXmlDocument &doc) { SetNodeValue(FindNodeById(doc, u"crc"_s), QString()); });
-    m_prompter.messages.clear();
+    m_prompter.Clear();
     TDocument::Create(path, environment());
-    QVERIFY(m_prompter.messages.isEmpty());
+    QVERIFY(m_prompter.KindsAndTexts().isEmpty());
 }
 
 void TestDocument::damagedFiles_data()

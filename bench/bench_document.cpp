@@ -11,6 +11,10 @@
 #include "core/tables/GridModel.h"
 
 #include <QCoreApplication>
+
+#include <libxml/parser.h>
+
+#include <malloc.h>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -71,6 +75,37 @@ std::unique_ptr<TDocument> makeApplication(int jobs, TPrompter &prompter)
 }
 
 
+// What libxml2 alone needs for the same file: parse it from memory and serialise it again
+// (the document freed outside the timing, as our load and save are timed).
+struct TBareTimes
+{
+    double parse = 0;
+    double serialise = 0;
+};
+
+TBareTimes bareLibxml2(const QByteArray &bytes, int rounds)
+{
+    std::vector<double> parses;
+    std::vector<double> dumps;
+    for (int i = 0; i < rounds; ++i) {
+        xmlDoc *doc = nullptr;
+        malloc_trim(0);
+        parses.push_back(medianMs(1, [&] {
+            doc = xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, nullptr, XML_PARSE_NONET);
+        }));
+        dumps.push_back(medianMs(1, [&] {
+            xmlChar *buffer = nullptr;
+            int size = 0;
+            xmlDocDumpFormatMemoryEnc(doc, &buffer, &size, "UTF-8", 1);
+            xmlFree(buffer);
+        }));
+        xmlFreeDoc(doc);
+    }
+    std::sort(parses.begin(), parses.end());
+    std::sort(dumps.begin(), dumps.end());
+    return {parses[parses.size() / 2], dumps[dumps.size() / 2]};
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -80,24 +115,36 @@ int main(int argc, char *argv[])
     TSilentPrompter prompter;
     QTemporaryDir dir;
     const QString path = dir.filePath(u"wniosek.qkw"_s);
+    TDocumentEnvironment env;
+    env.Prompter = &prompter;
 
-    std::unique_ptr<TDocument> document = makeApplication(jobs, prompter);
-    const TXmlDocument &doc = document->XmlDocument();
+    {
+        std::unique_ptr<TDocument> built = makeApplication(jobs, prompter);
+        built->SaveAs(path);
+    }
+    if (argc > 2)
+        QFile::copy(path, QString::fromLocal8Bit(argv[2]));
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = file.readAll();
+
+    // Everything is measured on the application as it is loaded from its file.
+    std::unique_ptr<TDocument> document = TDocument::Create(path, env);
+    const TXmlDocument &doc = std::as_const(*document).XmlDocument();
     int nodes = 0, checked = 0;
     for (TXmlterator it(doc.root(), {}, {}, TXmlteratorFilter::AnyNode); !it.Eof(); it.Next())
         ++nodes;
     for (TXmlterator it = TXmlterator::withAttribute(doc.root(), u"crc"_s); !it.Eof(); it.Next())
         ++checked;
-    document->SaveAs(path);
-    if (argc > 2)
-        QFile::copy(path, QString::fromLocal8Bit(argv[2]));
 
     QTextStream out(stdout);
     out << "application with " << jobs << " jobs and filled tables: " << nodes << " nodes, " << checked
-        << " checked nodes, " << QFileInfo(path).size() / 1024 << " KiB as a file\n";
+        << " checked nodes, " << bytes.size() / 1024 << " KiB as a file\n";
 
     QString crc;
-    out << "GetCRC:                   " << medianMs(50, [&] { crc = document->GetCRC(); }) << " ms\n";
+    out << "GetCRC:                   " << medianMs(50, [&] { crc = document->GetCRC(); }) << " ms (best "
+        << bench::bestMs(50, [&] { document->GetCRC(); }) << " ms)\n";
+    out << "GetCRC, full walk:        " << medianMs(50, [&] { GetCRC(doc); }) << " ms\n";
     out << "TXmlterator walk (all):   " << medianMs(50, [&] {
         int count = 0;
         for (TXmlterator it(doc.root(), {}, {}, TXmlteratorFilter::AnyNode); !it.Eof(); it.Next())
@@ -107,35 +154,49 @@ int main(int argc, char *argv[])
     out << "FindNodeById (last id):   "
         << medianMs(50, [&] { FindNodeById(doc, u"BZ5_%1_Podpis"_s.arg(jobs)); }) << " ms\n";
 
-    const double save = medianMs(20, [&] { document->Save(); });
+    // Load and save, and libxml2 alone on the same bytes, interleaved round by round so
+    // that a busy machine disturbs both alike. The allocator tidies up after the freed
+    // documents (outside the timing) before either parse, so that neither pays for the
+    // other's frees.
+    std::vector<double> loads, saves;
+    TBareTimes bare;
+    std::vector<double> bareParses, bareDumps;
     std::unique_ptr<TDocument> loaded;
-    std::vector<double> loads;
     for (int i = 0; i < 20; ++i) {
         loaded.reset(); // freeing the previous document is not part of loading
-        loads.push_back(medianMs(1, [&] {
-            TDocumentEnvironment env;
-            env.Prompter = &prompter;
-            loaded = TDocument::Create(path, env);
-        }));
+        malloc_trim(0);
+        loads.push_back(medianMs(1, [&] { loaded = TDocument::Create(path, env); }));
+        saves.push_back(medianMs(1, [&] { loaded->Save(); }));
+        const TBareTimes round = bareLibxml2(bytes, 1);
+        bareParses.push_back(round.parse);
+        bareDumps.push_back(round.serialise);
     }
-    std::sort(loads.begin(), loads.end());
-    const double load = loads[loads.size() / 2];
-    const double bestSave = bench::bestMs(20, [&] { document->Save(); });
-    out << "Save:                     " << save << " ms\n";
-    out << "Load:                     " << load << " ms\n";
-    out << "Load + save:              " << load + save << " ms (best runs: " << loads.front() + bestSave
-        << " ms)\n";
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    const double load = median(loads), save = median(saves);
+    bare = {median(bareParses), median(bareDumps)};
+    std::vector<double> sums, bareSums;
+    for (size_t i = 0; i < loads.size(); ++i) {
+        sums.push_back(loads[i] + saves[i]);
+        bareSums.push_back(bareParses[i] + bareDumps[i]);
+    }
+    const double ours = median(sums), theirs = median(bareSums);
+    out << "Load:                     " << load << " ms (libxml2 parse alone: " << bare.parse << " ms)\n";
+    out << "Save:                     " << save << " ms (libxml2 serialise alone: " << bare.serialise
+        << " ms; the save also writes, syncs and links the backup)\n";
+    out << "Load + save:              " << ours << " ms; libxml2 parse + serialise: " << theirs << " ms; ratio "
+        << ours / theirs << '\n';
 
     // The change check recomputes at most once a second; a clock that always moves on
     // makes every call recompute.
     qint64 now = 0;
-    TDocumentEnvironment env;
-    env.Prompter = &prompter;
-    env.Clock = [&now] { return now += 2000; };
-    std::unique_ptr<TDocument> watched = TDocument::Create(path, env);
+    TDocumentEnvironment watchedEnv = env;
+    watchedEnv.Clock = [&now] { return now += 2000; };
+    std::unique_ptr<TDocument> watched = TDocument::Create(path, watchedEnv);
     bool modified = false;
     out << "IsModified (recomputing): " << medianMs(50, [&] { modified = watched->IsModified(); }) << " ms"
         << (modified ? " (reported a change!)" : "") << '\n';
     out << "(medians; checksum " << crc << ")\n";
-    return 0;
 }

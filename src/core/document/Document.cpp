@@ -125,6 +125,7 @@ void TDocument::addPartAAttachments()
 void TDocument::PrepareFromTemplate()
 {
     m_xml = m_template.clone();
+    m_checkedNodes.Invalidate();
     RemoveRepeatables(m_xml.root());
 }
 
@@ -188,7 +189,7 @@ xmlNode *TDocument::requireNode(const QString &id, const QString &message) const
 
 QString TDocument::GetCRC() const
 {
-    return qkw::GetCRC(m_xml);
+    return m_checkedNodes.Checksum(m_xml);
 }
 
 // --- loading
@@ -208,7 +209,8 @@ bool TDocument::Load(const QString &fileName)
             throw EError(u"Nie udało się otworzyć pliku wniosku \"%1\":\r\n%2"_s
                              .arg(fileName, file.errorString()));
         }
-        LoadXmlFromStream(m_xml, file);
+        LoadXmlFromFile(m_xml, file);
+        m_checkedNodes.Invalidate();
 
         const xmlNode *crcNode = FindNodeById(m_xml, u"crc"_s);
         if (!crcNode) {
@@ -238,7 +240,8 @@ bool TDocument::Load(const QString &fileName)
 
         BindJobControls(0, false);
         SyncXmlToGui();
-        SetModified(false);
+        // The checksum of the file as read stands for the document as loaded.
+        markSaved(computed);
         if (!stored.isEmpty())
             reportChecksum(stored, computed);
         return true;
@@ -343,6 +346,9 @@ bool TDocument::Save()
     xmlNode *count = requireNode(u"Zadania_Count"_s,
                                  u"TDocument.Save() >> \"Zadania_Count\" node not found!"_s);
     SetNodeValue(count, QString::number(m_jobCount));
+    // The window shows the stored count: the next copy of the window must not undo it.
+    if (TBoundControl *control = m_env.Host ? m_env.Host->FindControl(u"Zadania_Count"_s) : nullptr)
+        SyncSingleControlXmlToGui(*control, count);
     if (m_fileName.trimmed().isEmpty())
         return false;
 
@@ -361,7 +367,7 @@ bool TDocument::Save()
     SaveFileWithBackup(m_fileName, m_xml.toXml());
 
     prompter().Message(u"Dokument zapisany!"_s, TMsgKind::Plain);
-    SetModified(false);
+    markSaved(crc);
     return true;
 }
 
@@ -386,6 +392,11 @@ bool TDocument::IsModified()
         m_savedCrc.clear();
     m_nextModifiedCheck = current + 1000;
     return modified;
+}
+
+void TDocument::markSaved(const QString &crc)
+{
+    m_savedCrc = crc;
 }
 
 void TDocument::SetModified(bool modified)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/common/Strings.h"
+#include "core/document/Crc.h"
 #include "core/document/Navigator.h"
 #include "core/fields/Pages.h"
 #include "core/xml/XmlDocument.h"
@@ -92,7 +93,13 @@ public:
     const QString &LoadedComputedCRC() const { return m_loadedComputedCrc; }
     QString GetCRC() const;
 
-    TXmlDocument &XmlDocument() { return m_xml; }
+    // A change through it may restructure the document: the checksum looks up its checked
+    // nodes anew the next time.
+    TXmlDocument &XmlDocument()
+    {
+        m_checkedNodes.Invalidate();
+        return m_xml;
+    }
     const TXmlDocument &XmlDocument() const { return m_xml; }
     const TXmlDocument &TemplateDocument() const { return m_template; }
 
@@ -147,6 +154,8 @@ private:
     bool hasInstance(const QString &xmlId) const;
     void checkJobChapters(int count) const;
     void writeVersion(const TProgramVersion &version);
+    // The document as it stands has the checksum `crc` of its file.
+    void markSaved(const QString &crc);
 
     void saveStringGrid(TBoundControl &grid, xmlNode *node, const QString &id);
     void loadStringGrid(TBoundControl &grid, xmlNode *node);
@@ -154,6 +163,7 @@ private:
     TDocumentEnvironment m_env;
     std::unique_ptr<TPrompter> m_ownPrompter;
     TXmlDocument m_xml;
+    mutable TCheckedNodes m_checkedNodes;
     TXmlDocument m_template;
     std::vector<std::pair<QString, std::unique_ptr<TAttachment>>> m_attachments;
     TNavigatorTree m_navigator;

@@ -2,12 +2,14 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <libxml/tree.h>
 
 #include <memory>
 
+class QFile;
 class QIODevice;
 
 namespace qkw {
@@ -44,7 +46,10 @@ public:
     QByteArray toXml() const;
 
 private:
+    friend void LoadXmlFromBytes(TXmlDocument &doc, QByteArrayView bytes);
+
     std::unique_ptr<xmlDoc, XmlDocFree> m_doc;
+    mutable qsizetype m_lastXmlSize = 0; // the size of the last text, to reserve the next one
 };
 
 // Reads a whole document from bytes. A leading UTF-8 byte-order mark is skipped, the
@@ -54,8 +59,11 @@ private:
 // expansion bombs) and keeps libxml2's own limits. Failure raises EXmlError with the
 // parser's message and line; `doc` is left unchanged then.
 void LoadXmlFromBytes(TXmlDocument &doc, const QByteArray &bytes);
+void LoadXmlFromBytes(TXmlDocument &doc, QByteArrayView bytes);
 
 // As LoadXmlFromBytes, reading the rest of `stream`.
 void LoadXmlFromStream(TXmlDocument &doc, QIODevice &stream);
+// As LoadXmlFromBytes, with the whole of an open file (mapped into memory where possible).
+void LoadXmlFromFile(TXmlDocument &doc, QFile &file);
 
 } // namespace qkw

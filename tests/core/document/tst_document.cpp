@@ -183,6 +183,7 @@ private slots:
     void comboAndMemo();
     void typedTableThroughDocument();
     void radioPanelWithoutButtons();
+    void checksumKeepsUpWithEveryChange();
 };
 
 void TestDocument::newApplicationStructure()
@@ -1014,5 +1015,44 @@ void TestDocument::radioPanelWithoutButtons()
     }
 }
 
+void TestDocument::checksumKeepsUpWithEveryChange()
+{
+    // The document keeps its checked nodes from one checksum to the next; whatever happens
+    // to the document, the checksum is the one a full walk gives.
+    FakeWindow window;
+    buildWindow(window);
+    auto document = TDocument::Create(QString(), environment(&window));
+    const auto same = [&](const char *step) {
+        QVERIFY2(document->GetCRC() == GetCRC(std::as_const(*document).XmlDocument()),
+                 qPrintable(u"%1: %2 != %3"_s.arg(QString::fromLatin1(step), document->GetCRC(),
+                                                  GetCRC(std::as_const(*document).XmlDocument()))));
+    };
+    same("new");
+    TGridModel &table = *window[u"A2_Reprezentanci"_s].model;
+    table.SetRowCount(3);
+    table.GetCell(0, 1)->SetText(u"Jan Kowalski"_s);
+    table.GetCell(1, 2)->SetText(u"Skarbnik"_s);
+    document->SyncGuiToXml();
+    same("a typed table stored with more rows");
+    window[u"BZ4_Grid"_s].SetGridRowCount(4);
+    window[u"BZ4_Grid"_s].SetGridCell(0, 1, u"Zakupy"_s);
+    window[u"BZ4_Grid"_s].SetGridCell(0, 2, u"Szkolenia"_s);
+    document->SyncGuiToXml();
+    same("a grid stored with rows");
+    document->AddJob();
+    document->AddJob();
+    same("jobs added");
+    document->RemoveJob(1);
+    same("a job removed");
+    // A checked node added behind the document's back counts too.
+    TXmlDocument &xml = document->XmlDocument();
+    xmlNode *added = xmlNewChild(xml.root(), nullptr, BAD_CAST "span", nullptr);
+    SetAttribute(added, "crc", u"text"_s);
+    SetNodeValue(added, u"dopisane"_s);
+    same("a checked node added through the document's XML");
+}
+
 QTEST_GUILESS_MAIN(TestDocument)
 #include "tst_document.moc"
+
+

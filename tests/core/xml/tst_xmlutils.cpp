@@ -8,6 +8,7 @@
 #include "core/xml/XmlUtils.h"
 #include "core/xml/Base64.h"
 
+#include <QStringEncoder>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -68,6 +69,7 @@ private slots:
     void base64DecodeIsLenient_data();
     void base64DecodeIsLenient();
     void win1250();
+    void win1250AsTheCodecEncodes();
     void serialisationRewritesBreaksAndRoundTrips();
 };
 
@@ -349,6 +351,29 @@ void TestXmlUtils::base64DecodeIsLenient()
     QFETCH(QString, text);
     QFETCH(QByteArray, bytes);
     QCOMPARE(Base64Decode(text), bytes);
+}
+
+void TestXmlUtils::win1250AsTheCodecEncodes()
+{
+    // The program's table gives every character of the plane the byte the toolkit's codec
+    // gives it, "?" where the codec has none (or drops the character).
+    QStringEncoder encoder("windows-1250");
+    for (char32_t cp = 1; cp < 0x10000; ++cp) {
+        if (QChar::isSurrogate(cp))
+            continue;
+        const QString text = QString(QChar(char16_t(cp)));
+        const QByteArray codec = encoder.encode(text);
+        const char expected = codec.size() == 1 && (codec.at(0) != 0x1A || cp == 0x1A) ? codec.at(0) : '?';
+        if (ToWin1250(text) != QByteArray(1, expected))
+            QFAIL(qPrintable(u"U+%1"_s.arg(quint32(cp), 4, 16, QChar(u'0'))));
+        QByteArray viaUtf8;
+        AppendWin1250FromUtf8(text.toUtf8().constData(), text.toUtf8().size(), viaUtf8);
+        if (viaUtf8 != QByteArray(1, expected))
+            QFAIL(qPrintable(u"U+%1 from UTF-8"_s.arg(quint32(cp), 4, 16, QChar(u'0'))));
+    }
+    QByteArray emoji;
+    AppendWin1250FromUtf8("a\xF0\x9D\x84\x9E" "b\xC3", 7, emoji);
+    QCOMPARE(emoji, QByteArray("a?b?")); // beyond the plane; a sequence cut short
 }
 
 void TestXmlUtils::win1250()

@@ -91,11 +91,12 @@ int displayedLineCount(QPlainTextEdit *memo)
     return qMax(lines, 1);
 }
 
-// The tables that grow to their rows: the list tables and the schedules.
+// The tables that grow to their rows (the bank accounts of AZ3 keep their height).
 bool growsToItsRows(const QString &table)
 {
-    const TFieldDef *def = FindField(table);
-    return IsListTable(table) || (def && def->Kind == TControlKind::Grid);
+    static const QStringList tables{u"A2_Reprezentanci"_s, u"A3_OsobyUpowaznione"_s, u"A9_InfoOKorzystaniu"_s,
+                                    u"AZ4_Grid"_s, u"BZ4_Grid"_s};
+    return tables.contains(table);
 }
 
 // The height all rows of a table need, one grid line each.

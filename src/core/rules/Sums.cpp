@@ -4,7 +4,6 @@
 #include "core/tables/GridModel.h"
 #include "core/values/ValueFormats.h"
 
-#include <cmath>
 
 namespace qkw {
 
@@ -61,20 +60,6 @@ const QList<TSumRule> &SumRules()
         return list;
     }();
     return rules;
-}
-
-qint64 CashOrZeroInGrosze(const QString &text)
-{
-    double value = 0;
-    // Beyond 90 000 billion zł a text is no amount anybody means (and no longer fits).
-    if (!TryParseCash(text, &value) || !std::isfinite(value) || std::fabs(value) > 9.0e15)
-        return 0;
-    return std::llround(value * 100.0);
-}
-
-QString FormatGrosze(qint64 grosze)
-{
-    return FormatCash(double(grosze) / 100.0);
 }
 
 void ApplySums(TFieldValues &values)

@@ -2,6 +2,8 @@
 // B9 budget and the totals of the A9 table, declared as data.
 #pragma once
 
+#include "core/values/ValueFormats.h" // CashOrZeroInGrosze, FormatGrosze
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -38,9 +40,5 @@ struct TA9Totals
 TA9Totals A9Totals(const TGridModel &table);
 // Writes the A9 totals into their two fields.
 void ApplyA9Totals(TFieldValues &values);
-
-// An amount in grosze; 0 for a text that is no amount (and for "(Nie dotyczy)").
-qint64 CashOrZeroInGrosze(const QString &text);
-QString FormatGrosze(qint64 grosze);
 
 } // namespace qkw

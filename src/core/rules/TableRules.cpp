@@ -2,9 +2,11 @@
 
 #include "core/fields/BoundControl.h"
 #include "core/fields/Fields.h"
+#include "core/rules/BudgetRules.h"
 #include "core/rules/FieldValues.h"
 #include "core/rules/RuleContext.h"
 #include "core/rules/Sums.h"
+#include "core/tables/Budget.h"
 #include "core/tables/GridModel.h"
 
 namespace qkw {
@@ -106,7 +108,15 @@ void BuildTypedTable(const QString &table, TGridModel &model)
         buildListTable(*def, model);
         return;
     }
-    // The budget tables: an empty table until the budget gives them their structure.
+    if (table == BudgetGridName) {
+        BuildBudgetGrid(model);
+        return;
+    }
+    if (table == BudgetSmallGridName) {
+        BuildBudgetSmallGrid(model);
+        return;
+    }
+    // A table the program does not know: one empty position.
     model.SetFixedRows(0);
     model.SetFixedCols(0);
     model.SetRowCount(1);
@@ -149,28 +159,116 @@ QString ScheduleJobLabel(const QString &name, const QString &title)
     return u"%1, zatytułowane: \"%2\""_s.arg(name, title);
 }
 
+namespace {
+
+QString scheduleGrid(TSchedule schedule)
+{
+    return schedule == TSchedule::Project ? u"AZ4_Grid"_s : u"BZ4_Grid"_s;
+}
+
+} // namespace
+
+std::optional<TSchedule> ScheduleOf(const QString &grid)
+{
+    for (TSchedule schedule : {TSchedule::Project, TSchedule::Job}) {
+        if (grid == scheduleGrid(schedule))
+            return schedule;
+    }
+    return std::nullopt;
+}
+
+int ScheduleFixedCols(TSchedule schedule)
+{
+    return schedule == TSchedule::Project ? 1 : 0;
+}
+
+QStringList ScheduleRowCaptions(TSchedule schedule)
+{
+    return {u"Miesiąc"_s, u"Czas trwania całego zadania"_s,
+            schedule == TSchedule::Project ? u"Nazwa zadania"_s : u"Nazwa podzadania"_s};
+}
+
+void SetScheduleHeader(TSchedule schedule, TBoundControl &grid)
+{
+    const TFieldDef *def = FindField(scheduleGrid(schedule));
+    for (int col = 1; def && col < def->Columns.size(); ++col)
+        grid.SetGridCell(col, 0, def->Columns.at(col).Caption);
+    const QStringList captions = ScheduleRowCaptions(schedule);
+    for (int row = 0; row < captions.size(); ++row)
+        grid.SetGridCell(0, row, captions.at(row));
+}
+
+namespace {
+
+// The last data row whose marks count: the job's trailing empty row does not.
+int lastScheduleRow(TSchedule schedule, const TBoundControl &grid)
+{
+    return grid.GridRowCount() - (schedule == TSchedule::Job ? 2 : 1);
+}
+
+bool isMonth(int col)
+{
+    return col >= 1 && col <= ScheduleMonths;
+}
+
+} // namespace
+
+bool ScheduleMonthUsed(TSchedule schedule, const TBoundControl &grid, int month)
+{
+    for (int row = grid.GridFixedRows(); row <= lastScheduleRow(schedule, grid); ++row) {
+        if (!grid.GridCell(month, row).isEmpty())
+            return true;
+    }
+    return false;
+}
+
+bool ScheduleClickToggles(TSchedule schedule, const TBoundControl &grid, int col, int row)
+{
+    return isMonth(col) && row >= grid.GridFixedRows() && row <= lastScheduleRow(schedule, grid);
+}
+
+bool ScheduleKeyToggles(const TBoundControl &grid, int col, int row)
+{
+    return isMonth(col) && row >= grid.GridFixedRows() && row < grid.GridRowCount();
+}
+
+void ToggleScheduleMark(TBoundControl &grid, int col, int row)
+{
+    grid.SetGridCell(col, row, grid.GridCell(col, row).isEmpty() ? u"X"_s : QString());
+}
+
+bool ScheduleEditable(TSchedule schedule, const TBoundControl &grid, int col, int row)
+{
+    return schedule == TSchedule::Job && col == 0 && row >= grid.GridFixedRows() && row < grid.GridRowCount();
+}
+
 void ApplyGridRules(TFieldValues &values, const QString &grid, const TRuleContext &context)
 {
+    const std::optional<TSchedule> schedule = ScheduleOf(grid);
     TBoundControl *control = values.Grid(grid);
-    if (!control)
+    if (!schedule || !control)
         return;
-    if (grid == u"AZ4_Grid"_s) {
-        const int rows = control->GridFixedRows() + int(context.Jobs.size());
-        if (control->GridRowCount() != rows)
-            control->SetGridRowCount(rows);
-        for (int job = 0; job < context.Jobs.size(); ++job) {
-            const QString label = ScheduleJobLabel(context.Jobs.at(job).first, context.Jobs.at(job).second);
-            const int row = control->GridFixedRows() + job;
-            if (control->GridCell(0, row) != label)
-                control->SetGridCell(0, row, label);
-        }
-    } else if (grid == u"BZ4_Grid"_s) {
+    if (*schedule == TSchedule::Job) {
         KeepOneEmptyRow(*control);
+        return;
+    }
+    const int rows = control->GridFixedRows() + int(context.Jobs.size());
+    if (control->GridRowCount() != rows)
+        control->SetGridRowCount(rows);
+    for (int job = 0; job < context.Jobs.size(); ++job) {
+        const QString label = ScheduleJobLabel(context.Jobs.at(job).first, context.Jobs.at(job).second);
+        const int row = control->GridFixedRows() + job;
+        if (control->GridCell(0, row) != label)
+            control->SetGridCell(0, row, label);
     }
 }
 
-void ApplyTableRules(TFieldValues &values, const QString &table)
+void ApplyTableRules(TFieldValues &values, const QString &table, const TCellMeasure *measure)
 {
+    if (IsBudgetTable(table)) {
+        ApplyBudgetRules(values, measure);
+        return;
+    }
     if (!IsListTable(table))
         return;
     if (TGridModel *model = values.Table(table))

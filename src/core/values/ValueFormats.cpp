@@ -504,6 +504,77 @@ QString FormatPercent(double value)
     return formatNumber(value, 2, true, u" %");
 }
 
+// Amounts in grosze: the digits are read and written as digits, so that sums of any size stay
+// exact. The number keeps the grammar of TryParseDecimal; only a number with an exponent goes
+// through a double.
+qint64 CashOrZeroInGrosze(const QString &text)
+{
+    // Beyond 9 000 000 billion zł a text is no amount anybody means (and no longer fits).
+    constexpr qint64 limit = 900'000'000'000'000'000LL; // grosze
+    double value = 0.0;
+    if (!TryParseCash(text, &value) || !std::isfinite(value) || std::fabs(value) > double(limit) / 100.0)
+        return 0;
+    QString rest = withoutSeparators(text);
+    if (asciiEndsWithIgnoreCase(rest, Formats::CurrencyString))
+        rest.chop(Formats::CurrencyString.size());
+    if (asciiEndsWithIgnoreCase(rest, u"PLN"))
+        rest.chop(3);
+    rest = rest.trimmed();
+    if (rest.contains(u'e', Qt::CaseInsensitive))
+        return std::llround(value * 100.0);
+
+    qsizetype pos = 0;
+    bool negative = false;
+    if (pos < rest.size() && (rest.at(pos) == u'+' || rest.at(pos) == u'-')) {
+        negative = rest.at(pos) == u'-';
+        ++pos;
+    }
+    qint64 grosze = 0;
+    for (; pos < rest.size() && IsDigit(rest.at(pos)); ++pos)
+        grosze = grosze * 10 + CharDigitToValue(rest.at(pos));
+    grosze *= 100;
+    if (pos < rest.size() && rest.at(pos) == Formats::DecimalSeparator) {
+        ++pos;
+        int place = 10;
+        for (; pos < rest.size() && IsDigit(rest.at(pos)); ++pos) {
+            const int digit = CharDigitToValue(rest.at(pos));
+            if (place > 0) {
+                grosze += digit * place;
+                place /= 10;
+            } else {
+                // The first digit beyond the grosze rounds half away from zero.
+                if (digit >= 5)
+                    ++grosze;
+                break;
+            }
+        }
+    }
+    return std::min(grosze, limit) * (negative ? -1 : 1);
+}
+
+QString FormatGrosze(qint64 grosze)
+{
+    const bool negative = grosze < 0;
+    // The magnitude as unsigned digits (the most negative value included).
+    quint64 magnitude = negative ? quint64(0) - quint64(grosze) : quint64(grosze);
+    const QString fraction = u"%1"_s.arg(magnitude % 100, 2, 10, QChar(u'0'));
+    const QString digits = QString::number(magnitude / 100);
+    QString result;
+    result.reserve(digits.size() + digits.size() / 3 + 8);
+    if (negative)
+        result.append(u'-');
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            result.append(Formats::ThousandSeparator);
+        result.append(digits.at(i));
+    }
+    result.append(Formats::DecimalSeparator);
+    result.append(fraction);
+    result.append(u' ');
+    result.append(Formats::CurrencyString);
+    return result;
+}
+
 // ---------------------------------------------------------------------------------------
 // Dates
 

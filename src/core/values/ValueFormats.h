@@ -77,6 +77,11 @@ double ParsePercent(const QString &text); // raises EConvertError
 bool TryParsePercent(const QString &text, double *value = nullptr);
 QString FormatCash(double value);    // "#,##0.00 zł"
 QString FormatPercent(double value); // "#,##0.## %"
+// An amount in grosze (hundredths of a złoty), read digit by digit; 0 for a text that is no
+// amount (and for "(Nie dotyczy)").
+qint64 CashOrZeroInGrosze(const QString &text);
+// "#,##0.00 zł" of an amount in grosze, exact for every value.
+QString FormatGrosze(qint64 grosze);
 
 // --- dates
 bool TryParseDate(const QString &text, QDate *date = nullptr);

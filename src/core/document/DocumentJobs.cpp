@@ -16,6 +16,25 @@ namespace qkw {
 namespace {
 
 const QString JobTitlePattern = u"Zadanie %1: %2"_s;
+const QString ProjectSchedule = u"AZ4_Grid"_s;
+
+// The project's schedule stores one row per job in job order: the row of job `index` goes
+// with the job, and the rows of the later jobs move up.
+void removeScheduleRow(const TXmlDocument &xml, int index)
+{
+    xmlNode *schedule = FindNodeById(xml, ProjectSchedule);
+    if (!schedule)
+        return;
+    int row = 0;
+    for (TXmlterator tr = TXmlterator::elementsNamed(schedule, u"tr"_s); !tr.Eof(); tr.Next()) {
+        if (!HasClass(tr.Current(), u"TEMPL_repeatable"_s))
+            continue;
+        if (row++ == index) {
+            RemoveNode(tr.Current());
+            return;
+        }
+    }
+}
 
 } // namespace
 
@@ -67,6 +86,7 @@ void TDocument::RemoveJob(int index)
     const int number = index + 1;
     const bool bz4 = useBZ4();
     m_checkedNodes.Invalidate();
+    removeScheduleRow(m_xml, index);
     RemoveNode(requireNode(u"B_%1_Chapter"_s.arg(number), u"TDocument.RemoveJob() >> Error 1"_s));
     if (bz4) {
         RemoveNode(requireNode(u"B_%1_AttHarmonogram"_s.arg(number),
@@ -116,6 +136,12 @@ void TDocument::RemoveJob(int index)
     } else if (m_selectedJob > index) {
         // The selected job moved down by one: same values, new number.
         BindJobControls(m_selectedJob - 1, false);
+    }
+    // The window's project schedule shows the rows as they are now.
+    if (m_env.Host) {
+        TBoundControl *schedule = m_env.Host->FindControl(ProjectSchedule);
+        if (xmlNode *node = FindNodeById(m_xml, ProjectSchedule); schedule && node)
+            SyncSingleControlXmlToGui(*schedule, node);
     }
 }
 

@@ -35,8 +35,14 @@ TFieldHolder::TFieldHolder(const TFieldDef &def, QString bindingName, const QStr
         m_model = std::make_unique<TGridModel>();
         BuildTypedTable(def.Id, *m_model);
     } else if (def.Kind == TControlKind::Grid) {
-        m_rows.append(def.ColumnCaptions());
-        SetGridRowCount(2);
+        // The schedules have their own header rows; another grid one header row of captions.
+        const std::optional<TSchedule> schedule = ScheduleOf(def.Id);
+        m_fixedRows = schedule ? ScheduleFixedRows : 1;
+        m_fixedCols = schedule ? ScheduleFixedCols(*schedule) : 1;
+        SetGridRowCount(m_fixedRows + 1);
+        m_rows[0] = def.ColumnCaptions();
+        if (schedule)
+            SetScheduleHeader(*schedule, *this);
     } else if (def.Kind == TControlKind::CheckBox) {
         m_caption = def.Caption;
     }

@@ -47,8 +47,8 @@ public:
 
     int GridColCount() const override;
     int GridRowCount() const override { return int(m_rows.size()); }
-    int GridFixedCols() const override { return 1; }
-    int GridFixedRows() const override { return 1; }
+    int GridFixedCols() const override { return m_fixedCols; }
+    int GridFixedRows() const override { return m_fixedRows; }
     QString GridCell(int col, int row) const override;
     void SetGridCell(int col, int row, const QString &text) override;
     void SetGridRowCount(int count) override;
@@ -62,7 +62,9 @@ private:
     QString m_caption;
     int m_checkedOption = -1;
     std::unique_ptr<TGridModel> m_model;
-    QList<QStringList> m_rows; // a plain grid's rows, the header row first
+    QList<QStringList> m_rows; // a plain grid's rows, the header rows first
+    int m_fixedCols = 1;
+    int m_fixedRows = 1;
 };
 
 } // namespace qkw

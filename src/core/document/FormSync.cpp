@@ -8,6 +8,7 @@
 #include "core/xml/XmlIterator.h"
 #include "core/xml/XmlNode.h"
 #include "core/xml/XmlUtils.h"
+#include "core/rules/TableRules.h"
 #include "core/tables/GridModel.h"
 
 #include <QRegularExpression>
@@ -59,6 +60,25 @@ bool isRowFilled(const TBoundControl &grid, int row)
             return true;
     }
     return false;
+}
+
+// The rows a grid stores: its filled rows. The project's schedule, whose rows are the jobs in
+// order, stores its rows in place, the empty ones up to the last filled one too, so that the
+// marks of every job read back into that job's row.
+QList<int> storedRows(const TBoundControl &grid, const QString &id)
+{
+    QList<int> rows;
+    for (int row = grid.GridFixedRows(); row < grid.GridRowCount(); ++row) {
+        if (isRowFilled(grid, row))
+            rows.append(row);
+    }
+    if (ScheduleOf(id) == TSchedule::Project && !rows.isEmpty()) {
+        const int last = rows.last();
+        rows.clear();
+        for (int row = grid.GridFixedRows(); row <= last; ++row)
+            rows.append(row);
+    }
+    return rows;
 }
 
 // A grid of a job ("BZ4_3_Grid") has its model under the identifier without the job
@@ -159,12 +179,8 @@ void TDocument::SyncSingleControlXmlToGui(TBoundControl &control, xmlNode *node)
 void TDocument::saveStringGrid(TBoundControl &grid, xmlNode *node, const QString &id)
 {
     RemoveRepeatables(node);
-    int filled = 0;
-    for (int row = grid.GridFixedRows(); row < grid.GridRowCount(); ++row) {
-        if (isRowFilled(grid, row))
-            ++filled;
-    }
-    if (filled == 0)
+    const QList<int> rows = storedRows(grid, id);
+    if (rows.isEmpty())
         return;
 
     const xmlNode *table = nullptr;
@@ -179,21 +195,17 @@ void TDocument::saveStringGrid(TBoundControl &grid, xmlNode *node, const QString
         throw EError(u"TDocument.SyncSingleControlXmlToGui() >> SaveStringGrid() >> repetable element in "
                                     "template node not found!"_s);
     }
-    for (int i = 0; i < filled; ++i)
+    for (qsizetype i = 0; i < rows.size(); ++i)
         AppendChild(node, CopyNode(m_xml, modelRows.Current(), true));
 
-    int row = grid.GridFixedRows();
-    const int lastRow = grid.GridRowCount() - 1;
-    for (TXmlterator tr = TXmlterator::elementsNamed(node, u"tr"_s); !tr.Eof(); tr.Next()) {
-        while (row <= lastRow && !isRowFilled(grid, row))
-            ++row;
-        if (row > lastRow)
-            break;
+    // The header row has no `td` and takes no grid row.
+    qsizetype next = 0;
+    for (TXmlterator tr = TXmlterator::elementsNamed(node, u"tr"_s); !tr.Eof() && next < rows.size(); tr.Next()) {
         int col = 0;
         for (TXmlterator td = TXmlterator::elementsNamed(tr.Current(), u"td"_s); !td.Eof(); td.Next())
-            SetNodeValue(td.Current(), grid.GridCell(col++, row));
-        if (col > 0 && ++row > lastRow)
-            break;
+            SetNodeValue(td.Current(), grid.GridCell(col++, rows.at(next)));
+        if (col > 0)
+            ++next;
     }
 }
 

@@ -1,5 +1,5 @@
-// The program's command-line uses that need no window: checking files, writing a new
-// application, telling the version.
+// The program's command-line uses that need no window: checking and verifying files,
+// writing a new application, telling the version.
 #pragma once
 
 #include <QStringList>
@@ -13,6 +13,10 @@ namespace qkw {
 // returns its exit code; nothing when the window is wanted.
 //   --check FILE...  loads each file, prints its stored and computed checksum;
 //                    0 all match, 1 some differ, 2 some cannot be loaded
+//   --verify [--json] FILE...
+//                    runs the verification on each file, prints its error lines and verdict
+//                    (with --json one JSON document with every line); 0 all pass, 1 some
+//                    fail, 2 some cannot be loaded
 //   --new FILE       writes a new, empty application (as New, then Save As, in the window)
 //   --version        prints the program's version
 std::optional<int> RunHeadlessCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);

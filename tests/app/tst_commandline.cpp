@@ -4,6 +4,10 @@
 #include "core/xml/XmlUtils.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -58,6 +62,8 @@ private slots:
     void newThenCheck();
     void exitCodes();
     void newIntoImpossibleFolder();
+    void verifyFiles();
+    void verifyJson();
 
 private:
     QTemporaryDir m_dir;
@@ -121,6 +127,85 @@ void TestCommandLine::newIntoImpossibleFolder()
     const Run result = run({u"--new"_s, blocker + u"/nowy.qkw"_s});
     QCOMPARE(result.exitCode, 2);
     QVERIFY(result.err.contains(u"Nie udało się zapisać wniosku"_s));
+}
+
+// The verification of whole files: their error lines, a verdict each, exit codes as --check.
+void TestCommandLine::verifyFiles()
+{
+    const QString filled = QStringLiteral(QKW_TEST_FILES "/applications/two-jobs.qkw");
+    const QString fresh = m_dir.filePath(u"weryfikacja-nowy.qkw"_s);
+    QCOMPARE(run({u"--new"_s, fresh}).exitCode, 0);
+
+    Run result = run({u"--verify"_s, filled});
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out.trimmed().split(u'\n').size(), 1); // no error line, the verdict
+    QVERIFY2(result.out.startsWith(filled + u": Weryfikacja zakończona sukcesem. Łącznie: "_s), qPrintable(result.out));
+
+    result = run({u"--verify"_s, fresh, filled});
+    QCOMPARE(result.exitCode, 1);
+    const QStringList lines = result.out.trimmed().split(u'\n');
+    for (const QString &expected :
+         {fresh + u": \"Pełna nazwa Wnioskodawcy\": Pole nie zostało wypełnione!"_s,
+          fresh + u": \"Osoby uprawnione do reprezentowania Wnioskodawcy\": Ta tabela powinna zawierać co najmniej jeden wpis!"_s,
+          fresh + u": Zadanie 1: \"Tytuł zadania, ustalony (nadany) przez Wnioskodawcę\": Pole nie zostało wypełnione!"_s,
+          fresh + u": Zadanie 1: \"Zakres terytorialny zadania \": Żadna z opcji nie została wybrana!"_s})
+        QVERIFY2(lines.contains(expected), qPrintable(expected));
+    QVERIFY(lines.contains(QRegularExpression(u"^"_s + QRegularExpression::escape(fresh)
+                                              + u": Weryfikacja zakończona z błędami\\. Łącznie: \\d+, poprawne: \\d+, błędne: [1-9]\\d*$"_s)));
+    QVERIFY(lines.last().startsWith(filled + u": Weryfikacja zakończona sukcesem."_s));
+
+    // A file that cannot be read: its reason on stderr, the other files still verified.
+    result = run({u"--verify"_s, m_dir.filePath(u"brak.qkw"_s), filled});
+    QCOMPARE(result.exitCode, 2);
+    QVERIFY(result.err.contains(u"nie istnieje"_s));
+    QVERIFY(result.out.startsWith(filled + u": Weryfikacja zakończona sukcesem."_s));
+
+    QCOMPARE(run({u"--verify"_s}).exitCode, 2);
+}
+
+void TestCommandLine::verifyJson()
+{
+    const QString filled = QStringLiteral(QKW_TEST_FILES "/applications/two-jobs.qkw");
+    const QString fresh = m_dir.filePath(u"json-nowy.qkw"_s);
+    const QString missing = m_dir.filePath(u"brak.qkw"_s);
+    QCOMPARE(run({u"--new"_s, fresh}).exitCode, 0);
+
+    const Run result = run({u"--verify"_s, u"--json"_s, fresh, filled, missing});
+    QCOMPARE(result.exitCode, 2);
+    QJsonParseError error;
+    const QJsonArray files = QJsonDocument::fromJson(result.out.toUtf8(), &error).array();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QCOMPARE(files.size(), 3);
+
+    const QJsonObject first = files.at(0).toObject();
+    QCOMPARE(first.value(u"file"_s).toString(), fresh);
+    QCOMPARE(first.value(u"passed"_s).toBool(), false);
+    QCOMPARE(first.value(u"storedCrc"_s).toString(), first.value(u"computedCrc"_s).toString());
+    const QJsonArray lines = first.value(u"lines"_s).toArray();
+    QCOMPARE(lines.size(), first.value(u"all"_s).toInt());
+    int errors = 0;
+    bool streetLine = false;
+    for (const QJsonValue &value : lines) {
+        const QJsonObject line = value.toObject();
+        if (line.value(u"kind"_s).toString() == u"error"_s)
+            ++errors;
+        if (line.value(u"target"_s).toString() == u"A1_Ulica"_s) {
+            streetLine = true;
+            QCOMPARE(line.value(u"step"_s).toString(), u"Ulica"_s);
+            QCOMPARE(line.value(u"description"_s).toString(), u"Pole nie zostało wypełnione!"_s);
+            QVERIFY(line.value(u"text"_s).toString().startsWith(u"Pole \"Ulica\" nie zostało"_s));
+            QVERIFY(!line.contains(u"job"_s));
+        }
+    }
+    QVERIFY(streetLine);
+    QCOMPARE(errors, first.value(u"errors"_s).toInt());
+    QCOMPARE(first.value(u"correct"_s).toInt() + errors, first.value(u"all"_s).toInt());
+
+    const QJsonObject second = files.at(1).toObject();
+    QCOMPARE(second.value(u"passed"_s).toBool(), true);
+    QCOMPARE(second.value(u"errors"_s).toInt(), 0);
+    QCOMPARE(files.at(2).toObject().value(u"file"_s).toString(), missing);
+    QVERIFY(files.at(2).toObject().value(u"error"_s).toString().contains(u"nie istnieje"_s));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -82,6 +82,8 @@ public:
     void Clear();
     void PrepareFromTemplate();
     std::optional<TProgramVersion> GetOwnVersion() const;
+    // The configuration the document works with (the program's unless another was given).
+    TConfiguration &Config() const { return config(); }
     // The program's version as built.
     static TProgramVersion BuildVersion();
 

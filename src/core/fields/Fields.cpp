@@ -268,15 +268,15 @@ QList<TFieldDef> BuildFields()
     b.Add(K::Edit, u"A1_Miejscowosc"_s, u"Miejscowość"_s).Step(Required);
     b.Add(K::Edit, u"A1_Ulica"_s, u"Ulica"_s).Step(Required);
     b.Add(K::Edit, u"A1_NrPosesji"_s, u"Numer posesji"_s).Step(Required);
-    b.Add(K::Edit, u"A1_KodPocztowy"_s, u"Kod pocztowy"_s).In(I::PostalCode).Max(6).Step(Required);
+    b.Add(K::Edit, u"A1_KodPocztowy"_s, u"Kod pocztowy"_s).In(I::PostalCode).Max(6).Step(Required | RulePostalCode);
     b.Add(K::Edit, u"A1_Gmina"_s, u"Gmina"_s).Step(Required);
     b.Add(K::Edit, u"A1_Powiat"_s, u"Powiat"_s).Step(Required);
     b.Add(K::ComboBox, u"A1_Wojewodztwo"_s, u"Województwo"_s).FixedItems(Voivodeships()).Step(Required);
     b.Add(K::Edit, u"A1_Kierunkowy"_s, u"Numer kierunkowy"_s).In(I::Phone).Max(8).Step(FilledPhone);
     b.Add(K::Edit, u"A1_NrTelefonu"_s, u"Numer telefonu"_s).In(I::Phone).Max(15).Step(Required | RulePhone);
     b.Add(K::Edit, u"A1_NrFaxu"_s, u"Numer faksu"_s).In(I::Phone).Max(15).Step(FilledPhone);
-    b.Add(K::Edit, u"A1_Email"_s, u"Adres Email"_s).In(I::Email).Step(Filled);
-    b.Add(K::Edit, u"A1_Homesite"_s, u"Strona internetowa"_s).In(I::WebAddress).Design(u"http://"_s).Step(Filled);
+    b.Add(K::Edit, u"A1_Email"_s, u"Adres Email"_s).In(I::Email).Step(Filled | RuleEmail);
+    b.Add(K::Edit, u"A1_Homesite"_s, u"Strona internetowa"_s).In(I::WebAddress).Design(u"http://"_s).Step(Filled | RuleWebAddress);
 
     b.Chapter(TPage::PartA, u"A_Chapter2"_s);
     b.Add(K::TypedTable, u"A2_Reprezentanci"_s, u"Osoby uprawnione do reprezentowania Wnioskodawcy"_s)
@@ -288,7 +288,7 @@ QList<TFieldDef> BuildFields()
     b.Add(K::TypedTable, u"A3_OsobyUpowaznione"_s, u"Osoby upoważnione do składania wyjaśnień dotyczących wniosku"_s)
         .Columns({{u"Imię i nazwisko"_s, 200, SGE_K_Text, false, Required},
                   {u"nr telefonu"_s, 100, SGE_K_Phone, false, FilledPhone},
-                  {u"e-mail"_s, 150, SGE_K_Email, false, Filled}})
+                  {u"e-mail"_s, 150, SGE_K_Email, false, Filled | RuleEmail}})
         .Step(Filled);
 
     b.Chapter(TPage::PartA, u"A_Chapter4"_s);
@@ -298,11 +298,11 @@ QList<TFieldDef> BuildFields()
     b.Add(K::RadioPanel, u"A4_Zalega"_s, u"Czy Wnioskodawca zalega z wpłatami na rzecz VORAN?"_s)
         .Options(YesNoNotApplicable())
         .Step(RuleChoice);
-    b.Add(K::Edit, u"A4_Kwota"_s, u"Kwota zaległości z tytułu wpłat"_s).In(I::Money).Step(Filled);
+    b.Add(K::Edit, u"A4_Kwota"_s, u"Kwota zaległości z tytułu wpłat"_s).In(I::Money).Step(FilledAmount);
 
     b.Chapter(TPage::PartA, u"A_Chapter5"_s);
     b.Add(K::Memo, u"A5_Status"_s, u"Status prawny"_s).Step(Filled);
-    b.Add(K::Edit, u"A5_NrRejestru"_s, u"Nr rejestru sądowego (KRS)"_s).In(I::KRS).Step(Filled);
+    b.Add(K::Edit, u"A5_NrRejestru"_s, u"Nr rejestru sądowego (KRS)"_s).In(I::KRS).Step(Filled | RuleKRS);
     b.Add(K::Edit, u"A5_DataRejestru"_s, u"Data wpisu do rejestru sądowego"_s).In(I::Date).Step(RuleFilled | RuleDate);
     b.Add(K::Edit, u"A5_Organ"_s, u"Organ założycielski"_s).Step(Filled);
     b.Add(K::Edit, u"A5_REGON"_s, u"REGON"_s).In(I::REGON).Step(RuleFilled | RuleREGON);
@@ -334,7 +334,7 @@ QList<TFieldDef> BuildFields()
                u"Czy Wnioskodawca prowadzi działalność rehabilitacyjną na rzecz osób niepełnosprawnych"_s);
     b.Add(K::Edit, u"A8_Data"_s, u"Od kiedy Wnioskodawca prowadzi działalność na rzecz osób niepełnosprawnych"_s)
         .In(I::Date)
-        .Step(Filled);
+        .Step(Filled | RuleDate);
     b.Add(K::Memo, u"A8_Opis"_s,
           u"Krótki opis działań zrealizowanych przez Wnioskodawcę na rzecz osób niepełnosprawnych"_s)
         .Long()
@@ -345,10 +345,10 @@ QList<TFieldDef> BuildFields()
     b.Add(K::TypedTable, u"A9_InfoOKorzystaniu"_s, u"Informacja o korzystaniu ze środków VORAN"_s)
         .Columns({{u"Cel"_s, 250, SGE_K_Text, true, Required},
                   {u"Numer umowy"_s, 120, SGE_K_Text, true, Required},
-                  {u"Data umowy"_s, 95, SGE_K_Date, false, Required},
-                  {u"Kwota przyznana"_s, 95, SGE_K_Cash, false, Required},
-                  {u"Termin Rozliczenia"_s, 99, SGE_K_Date, false, Required},
-                  {u"Kwota rozliczona"_s, 95, SGE_K_Cash, false, Required}})
+                  {u"Data umowy"_s, 95, SGE_K_Date, false, RequiredDate},
+                  {u"Kwota przyznana"_s, 95, SGE_K_Cash, false, Required | RuleAmount},
+                  {u"Termin Rozliczenia"_s, 99, SGE_K_Date, false, RequiredDate},
+                  {u"Kwota rozliczona"_s, 95, SGE_K_Cash, false, Required | RuleAmount}})
         .Step(u"Czy Wnioskodawca korzystał ze środków VORAN"_s, Filled);
     b.Add(K::Edit, u"A9_TotalPrzyznana"_s, u"Razem: kwota przyznana"_s).ReadOnly();
     b.Add(K::Edit, u"A9_TotalRozliczona"_s, u"Razem: kwota rozliczona"_s).ReadOnly();
@@ -494,7 +494,7 @@ QList<TFieldDef> BuildFields()
     b.Add(K::Edit, u"AZ3_NIP"_s, u"Oświadczenie: NIP"_s).In(I::NIP).Step(Required | RuleNIP);
     b.Add(K::TypedTable, u"AZ3_Rachunki"_s, u"Lista rachunków"_s)
         .Columns({{u"Nazwa banku"_s, 200, SGE_K_Text, false, Required},
-                  {u"nr rachunku"_s, 150, SGE_K_IBAN, false, Required},
+                  {u"nr rachunku"_s, 150, SGE_K_IBAN, false, Required | RuleBankAccount},
                   {u"informacja o ewentualnych obciążeniach"_s, 200, SGE_K_Text, false, Filled}})
         .Step(Filled);
     b.Add(K::Edit, u"AZ3_Podpis"_s, u"Oświadczenie: Podpis"_s).Step(Required);

@@ -43,6 +43,12 @@ enum TRule : unsigned {
     RuleAtMostB1 = 1u << 8, // not above the "B.1" amount of the same year (checked first)
     RuleChoice = 1u << 9,   // an option group: one of its buttons must be chosen; check
                             // boxes that share a step: at least one of them must be checked
+    // Values a field's own input checks on leaving: an invalid one must not pass either.
+    RulePostalCode = 1u << 10,
+    RuleEmail = 1u << 11,
+    RuleWebAddress = 1u << 12,
+    RuleKRS = 1u << 13,
+    RuleBankAccount = 1u << 14,
 };
 
 // One radio button of an option group: its name is the group's identifier followed by

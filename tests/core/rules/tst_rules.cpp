@@ -12,6 +12,7 @@
 #include "core/rules/TableRules.h"
 #include "core/tables/GridModel.h"
 #include "core/values/ValueFormats.h"
+#include "MapValues.h"
 
 #include <QHash>
 #include <QSet>
@@ -24,35 +25,7 @@ using namespace qkw;
 
 namespace {
 
-// Values in a few maps, remembering what the rules enable and disable.
-class TMapValues : public TFieldValues
-{
-public:
-    QString Text(const QString &field) const override { return texts.value(field); }
-    void SetText(const QString &field, const QString &text) override { texts.insert(field, text); }
-    bool Checked(const QString &button) const override { return checked.contains(button); }
-    void SetChecked(const QString &button, bool on) override
-    {
-        if (!on) {
-            checked.remove(button);
-            return;
-        }
-        // Option buttons of one group exclude each other.
-        if (const TOptionRef option = FindOption(button); option.Group) {
-            for (const TOption &other : option.Group->Options)
-                checked.remove(option.Group->Id + other.Suffix);
-        }
-        checked.insert(button);
-    }
-    TGridModel *Table(const QString &table) override { return tables.value(table); }
-    TBoundControl *Grid(const QString &) override { return nullptr; }
-    void SetEnabled(const QString &control, bool on) override { enabled.insert(control, on); }
-
-    QHash<QString, QString> texts;
-    QSet<QString> checked;
-    QHash<QString, TGridModel *> tables;
-    QHash<QString, bool> enabled;
-};
+using test::TMapValues;
 
 // A new application and its values for job 0.
 struct TNewDocument

@@ -1,0 +1,30 @@
+// VerifyDocument: the verification pass over a loaded document, without a window.
+#pragma once
+
+#include "core/verification/Verifier.h"
+
+#include <QList>
+#include <QString>
+
+namespace qkw {
+
+class TDocument;
+
+struct TVerificationReport
+{
+    QList<TVerificationLine> Lines;
+    int All = 0;     // every line
+    int Correct = 0; // lines of kind 0
+    int Errors = 0;  // lines of kind 2
+    bool Passed() const { return Errors == 0; }
+};
+
+// Why job `job` (0-based) of the document cannot be verified; empty when it can. A damaged
+// file may have lost a job's part B, whose fields would then all read as empty.
+QString UnreadableJobReason(const TDocument &document, int job);
+
+// Runs the steps of part A on the document's part A, then the steps of every job on that
+// job's values, as the window's pass runs them on its controls.
+TVerificationReport VerifyDocument(TDocument &document);
+
+} // namespace qkw

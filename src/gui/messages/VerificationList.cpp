@@ -135,6 +135,11 @@ TVerificationList::TVerificationList(TMessageTarget *owner, QWidget *parent)
 
 TWeryfikacjaElement *TVerificationList::CreateVerificationElement(int kind, const QString &field, const QString &text, const QString &title)
 {
+    return AppendRecord(MakeMessageRecord(kind, field, text, title, m_owner));
+}
+
+TWeryfikacjaElement *TVerificationList::AppendRecord(const TMessageRecord &record)
+{
     // A verification run adds hundreds of lines: nothing is drawn until each is in place.
     m_scroll->setUpdatesEnabled(false);
     auto redraw = qScopeGuard([this] {
@@ -142,7 +147,6 @@ TWeryfikacjaElement *TVerificationList::CreateVerificationElement(int kind, cons
         m_scroll->repaint();
     });
 
-    const TMessageRecord record = MakeMessageRecord(kind, field, text, title, m_owner);
     auto *element = new TWeryfikacjaElement(record, m_owner, m_contents);
     m_column->insertWidget(m_column->count() - 1, element); // before the closing stretch
     m_elements.append(element);

@@ -54,6 +54,8 @@ public:
     // Appends a line at the end of the list and scrolls to it. The record's job is the
     // owner's selected job at this moment.
     TWeryfikacjaElement *CreateVerificationElement(int kind, const QString &field, const QString &text, const QString &title = {});
+    // Appends a line made elsewhere (the verification pass knows each line's job).
+    TWeryfikacjaElement *AppendRecord(const TMessageRecord &record);
 
     // Counts the lines into the three counters: all of them, the correct ones (kind 0) and
     // the errors (kind 2); warnings count only in the total.

@@ -22,6 +22,7 @@
 #include "gui/window/Navigation.h"
 #include "gui/window/StartPage.h"
 #include "gui/window/VerificationPage.h"
+#include "gui/window/VerificationRun.h"
 #include "gui/window/WindowBinding.h"
 
 #include <QAbstractButton>
@@ -105,6 +106,7 @@ TMain::TMain(TPrompter &prompter, QWidget *parent) : QMainWindow(parent), m_prom
     qApp->installEventFilter(this);
     m_notebookPanel->installEventFilter(this);
     m_idle = std::make_unique<TIdlePass>(*this);
+    m_verificationRun = std::make_unique<TVerificationRun>(*this);
 }
 
 TMain::~TMain()
@@ -413,7 +415,8 @@ int TMain::SelectedJob() const
 void TMain::GoToControl(const QString &field, int job)
 {
     qkw::GoToControl(control(field), job, m_notebook, ChapterScrollBoxPages(m_notebook), [this](int index) {
-        if (m_document)
+        // A line of part A or its attachments belongs to no job.
+        if (m_document && index >= 0)
             m_document->SelectJob(index, true);
     });
 }

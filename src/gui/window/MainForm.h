@@ -37,6 +37,7 @@ class TNotificationsStrip;
 class TPrompter;
 class TVerificationList;
 class TVerificationPage;
+class TVerificationRun;
 class TWindowBinding;
 struct TDocumentEnvironment;
 
@@ -78,6 +79,7 @@ public:
     TLayoutPass &Layout() const { return *m_layout; }
     TIdlePass &Idle() const { return *m_idle; }
     TVerificationPage &Verification() const { return *m_verificationPage; }
+    TVerificationRun &VerificationRun() const { return *m_verificationRun; }
 
     // --- what the frame holds
     TPrompter &Prompter() const { return m_prompter; }
@@ -173,6 +175,7 @@ private:
     std::unique_ptr<TDocumentCommands> m_commands;
     std::unique_ptr<TLayoutPass> m_layout;
     std::unique_ptr<TIdlePass> m_idle;
+    std::unique_ptr<TVerificationRun> m_verificationRun;
 
     bool m_shownOnce = false;
     bool m_fadedOut = false;

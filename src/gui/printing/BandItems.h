@@ -142,6 +142,7 @@ public:
 
 protected:
     void PaintContent(QPainter &painter, const QRect &contentRect) const override;
+    void Invalidate() override { m_cachedWidth = -1; }
 
 private:
     int textFlags() const;

@@ -81,9 +81,18 @@ void TPrintFormBase::FillLongText(TBand &band, TLabel &label, bool &again)
     const int labelWidth = label.Rect().width() > 0 ? label.Rect().width() : band.BandWidth();
     const int labelHeight = label.HeightFor(labelWidth);
     const int width = labelWidth - label.Padding().left() - label.Padding().right();
-    const int room = m_manager.SpaceLeft() - (bandHeight - labelHeight);
+    int room = m_manager.SpaceLeft() - (bandHeight - labelHeight);
 
     QString &first = m_pendingLines->first();
+    // Not even the first word fits below what the page holds: the paragraph goes on at the
+    // top of the next page rather than leaving an empty line there.
+    const QString firstWord = first.section(u' ', 0, 0);
+    if (!first.isEmpty() && first.contains(u' ') && m_manager.SpaceLeft() < m_manager.BodyHeight()
+        && label.TextHeight(firstWord + u' ', width) > room) {
+        BreakPage(TPaper::ppCurrent);
+        room = m_manager.SpaceLeft() - (bandHeight - labelHeight);
+    }
+
     bool complete = true;
     QString caption;
     if (!first.isEmpty()) {

@@ -169,7 +169,9 @@ void TPrintManager::BuildPages()
         FinishPage();
         decoratePages(progress);
     } catch (...) {
+        // A set of pages that could not be finished is never printed or shown.
         m_current.reset();
+        m_pages.clear();
         throw;
     }
     m_built = true;

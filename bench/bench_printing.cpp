@@ -22,7 +22,7 @@ using namespace qkw::printing;
 
 namespace {
 
-// Bands of heading and a word-wrapped paragraph of about four lines each.
+// Bands of a bold heading and a word-wrapped paragraph of about four lines each.
 class TBenchForm : public TPrintFormBase
 {
 public:

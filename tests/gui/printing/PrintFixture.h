@@ -16,6 +16,7 @@
 
 #include <QPainter>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -150,6 +151,17 @@ struct TPrintFixture
         SetNodeValue(node, value);
     }
 };
+
+// The message of the failure `work` raises; empty when it succeeds.
+inline QString FailureOf(const std::function<void()> &work)
+{
+    try {
+        work();
+    } catch (const EError &error) {
+        return error.message();
+    }
+    return {};
+}
 
 // A4 with 5 mm margins in layout units (1/96 inch): the printable area and the left offset.
 inline constexpr int A4PrintableWidth = 755;   // floor(200 mm / 25.4 × 96)

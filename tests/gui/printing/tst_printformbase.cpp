@@ -13,16 +13,6 @@ using namespace qkw::test;
 
 namespace {
 
-QString failure(const std::function<void()> &work)
-{
-    try {
-        work();
-    } catch (const EError &error) {
-        return error.message();
-    }
-    return {};
-}
-
 // One placement of the long-text band: its caption, the again flag and where it went.
 struct TFlow
 {
@@ -122,10 +112,10 @@ private slots:
         QCOMPARE(form.JobNumber(), -1);
         form.GetTextsFor({form.name});
         QCOMPARE(form.name->Caption(), u"Fundacja „Razem”"_s);
-        QCOMPARE(failure([&] { form.GetNode(u"X_Brak"_s); }), u"Printing >> Node \"X_Brak\" not found!"_s);
-        QCOMPARE(failure([&] { form.GetTextsFor({form.name, nullptr}); }),
+        QCOMPARE(FailureOf([&] { form.GetNode(u"X_Brak"_s); }), u"Printing >> Node \"X_Brak\" not found!"_s);
+        QCOMPARE(FailureOf([&] { form.GetTextsFor({form.name, nullptr}); }),
                  u"TPrintFormBase.GetTextsFor >> VType is not vtObject!"_s);
-        QCOMPARE(failure([&] { form.GetTextsFor({form.panel}); }),
+        QCOMPARE(FailureOf([&] { form.GetTextsFor({form.panel}); }),
                  u"TPrintFormBase.GetTextsFor >> Unsupported control \"TPanel\""_s);
     }
 
@@ -147,7 +137,7 @@ private slots:
 
         form.SetJobNumber(0);
         QCOMPARE(form.jobNumberSetCalls, 1);
-        QCOMPARE(failure([&] { form.SetJobNumber(1); }), u"Job number in TPrintFormBase can be set only once!"_s);
+        QCOMPARE(FailureOf([&] { form.SetJobNumber(1); }), u"Job number in TPrintFormBase can be set only once!"_s);
     }
 
     void longTextFlows_data()

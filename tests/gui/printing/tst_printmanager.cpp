@@ -16,16 +16,6 @@ namespace {
 
 using THeights = std::vector<std::vector<int>>;
 
-QString failure(const std::function<void()> &work)
-{
-    try {
-        work();
-    } catch (const EError &error) {
-        return error.message();
-    }
-    return {};
-}
-
 } // namespace
 
 class TestPrintManager : public QObject
@@ -70,7 +60,7 @@ private slots:
         TPrintFixture fixture;
         fixture.query.sizes = QList<QPageSize>{QPageSize(QPageSize::Letter), QPageSize(QPageSize::Legal)};
         auto manager = fixture.Manager();
-        QCOMPARE(failure([&] { manager->SetPaper(TPaper::ppA4Portrait); }), u"Ta drukarka nie wspiera papieru A4!"_s);
+        QCOMPARE(FailureOf([&] { manager->SetPaper(TPaper::ppA4Portrait); }), u"Ta drukarka nie wspiera papieru A4!"_s);
         QCOMPARE(manager->PageWidth(), -1);
 
         // A printer that tells no sizes is used with its own paper, unchecked.
@@ -112,7 +102,7 @@ private slots:
                  manager->AddBand(form.Band(0));
              }},
         };
-        QCOMPARE(failure(work.at(QString::fromUtf8(QTest::currentDataTag()))), message);
+        QCOMPARE(FailureOf(work.at(QString::fromUtf8(QTest::currentDataTag()))), message);
         QCOMPARE(manager->PageCount(), 0);
         QVERIFY(!manager->Built());
     }
@@ -156,10 +146,10 @@ private slots:
         TPrintFixture fixture;
         auto manager = fixture.Manager();
         manager->CreateForm<TStackForm>(THeights{{1000}, {1000}, {A4PrintableHeight + 1}}, fixture.log).QueueAll();
-        QCOMPARE(failure([&] { manager->BuildPages(); }), u"Band Height is bigger than available space! Can't continue!"_s);
+        QCOMPARE(FailureOf([&] { manager->BuildPages(); }), u"Band Height is bigger than available space! Can't continue!"_s);
         QCOMPARE(manager->PageCount(), 0); // no half-made set of pages is left to print
         QVERIFY(!manager->Built());
-        QCOMPARE(failure([&] { manager->PrintPages(true); }), u"Band Height is bigger than available space! Can't continue!"_s);
+        QCOMPARE(FailureOf([&] { manager->PrintPages(true); }), u"Band Height is bigger than available space! Can't continue!"_s);
         QVERIFY(fixture.printer.Sheets().empty()); // nothing printed
     }
 
@@ -352,12 +342,12 @@ private slots:
         manager->CreateForm<TStackForm>(THeights{{900}, {900}, {900}}, fixture.log).QueueAll();
 
         fixture.printer.Paint().refuseBegin = true;
-        QCOMPARE(failure([&] { manager->PrintPages(true); }), u"Nie można rozpocząć wydruku na drukarce \"Biuro\"."_s);
+        QCOMPARE(FailureOf([&] { manager->PrintPages(true); }), u"Nie można rozpocząć wydruku na drukarce \"Biuro\"."_s);
         QVERIFY(manager->Built()); // the pages stay for another try
 
         fixture.printer.Paint().refuseBegin = false;
         fixture.printer.Print().refuseNewPageAt = 2;
-        QCOMPARE(failure([&] { manager->PrintPages(true); }),
+        QCOMPARE(FailureOf([&] { manager->PrintPages(true); }),
                  u"Drukarka \"Biuro\" zgłosiła błąd przy stronie 2 z 3. Wydruk przerwano."_s);
         QCOMPARE(fixture.printer.Print().abortCalls, 1);
     }
@@ -371,7 +361,7 @@ private slots:
         pdf.setOutputFileName(path);
         TPrintManager manager(*fixture.document, pdf);
         manager.CreateForm<TStackForm>(THeights{{100}}, fixture.log).QueueAll();
-        QCOMPARE(failure([&] { manager.PrintPages(true); }), u"Nie można utworzyć pliku \"%1\"."_s.arg(path));
+        QCOMPARE(FailureOf([&] { manager.PrintPages(true); }), u"Nie można utworzyć pliku \"%1\"."_s.arg(path));
     }
 
     void progressIsReportedForEachPass()

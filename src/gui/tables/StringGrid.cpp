@@ -110,7 +110,7 @@ Qt::ItemFlags TStringGridModel::flags(const QModelIndex &index) const
     if (isFixed(index.column(), index.row()))
         return Qt::ItemIsEnabled;
     Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (m_editable)
+    if (m_editable && (!m_editableTest || m_editableTest(index.column(), index.row())))
         result |= Qt::ItemIsEditable;
     return result;
 }

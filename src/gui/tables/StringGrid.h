@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QTableView>
 
+#include <functional>
+
 namespace qkw {
 
 // The texts of a plain grid. Positions are [column, row] and include the fixed rows and
@@ -25,9 +27,11 @@ public:
     void SetRowCount(int count);
     void SetFixedCols(int count) { m_fixedCols = count; }
     void SetFixedRows(int count) { m_fixedRows = count; }
-    // Whether the data cells can be edited (the jobs table cannot).
+    // Whether the data cells can be edited (the jobs table cannot), and which of them (all
+    // when no test is given).
     void SetEditable(bool editable) { m_editable = editable; }
     bool Editable() const { return m_editable; }
+    void SetEditableTest(std::function<bool(int col, int row)> test) { m_editableTest = std::move(test); }
 
     QString Cell(int col, int row) const;
     // Ignored outside the grid.
@@ -50,6 +54,7 @@ private:
     int m_fixedCols = 0;
     int m_fixedRows = 0;
     bool m_editable = true;
+    std::function<bool(int col, int row)> m_editableTest;
 };
 
 class TStringGrid : public QTableView

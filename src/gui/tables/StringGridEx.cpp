@@ -5,12 +5,12 @@
 
 #include "core/common/Error.h"
 #include "gui/tables/CellEditor.h"
+#include "gui/tables/GridPainting.h"
 #include "gui/widgets/BalloonHint.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -36,13 +36,6 @@ QColor ToQColor(TRgbColor color)
 TRgbColor ToRgb(const QColor &color)
 {
     return {quint8(color.red()), quint8(color.green()), quint8(color.blue())};
-}
-
-// Each of red, green and blue multiplied, rounded and limited to 255.
-QColor Scaled(const QColor &color, double factor)
-{
-    const auto part = [factor](int value) { return std::min(255, int(std::lround(value * factor))); };
-    return QColor(part(color.red()), part(color.green()), part(color.blue()));
 }
 
 Qt::Alignment HorizontalAlignment(TCellAlignment alignment)
@@ -1139,10 +1132,7 @@ void TStringGridEx::PaintCell(QPainter &painter, TCell &cell) const
     if (!cell.Fixed() || m_printMode) {
         painter.fillRect(rect, brush);
     } else {
-        QLinearGradient gradient(rect.topLeft(), rect.bottomLeft());
-        gradient.setColorAt(0, Scaled(brush, 1.05));
-        gradient.setColorAt(1, Scaled(brush, 0.85));
-        painter.fillRect(rect, gradient);
+        FillGradient(painter, rect, brush, 1.05, 0.85);
     }
 
     const QRect textRect = rect.adjusted(TextMargin, TextMargin, -TextMargin, -TextMargin);

@@ -5,8 +5,10 @@
 #include "gui/window/BoundControls.h"
 #include "gui/widgets/FlowLayout.h"
 #include "gui/widgets/HeaderPanel.h"
+#include "gui/tables/ScheduleGrid.h"
 #include "gui/tables/StringGrid.h"
 #include "gui/tables/StringGridEx.h"
+#include "gui/window/YearList.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -586,7 +588,8 @@ QWidget *TFormBuilder::CreateControl(const TFieldDef &def, QWidget *parent)
         break;
     }
     case TControlKind::ComboBox: {
-        auto *combo = new QComboBox(parent);
+        // The years of the schedules and the budget let the window lay out before they open.
+        auto *combo = def.Id.endsWith(u"_Rok"_s) ? new TYearList(parent) : new QComboBox(parent);
         combo->setObjectName(def.Id);
         combo->setEditable(!def.FixedList);
         combo->addItems(def.Id == u"B1_NazwaZadania"_s ? m_taskNames : def.Items);
@@ -619,9 +622,17 @@ QWidget *TFormBuilder::CreateControl(const TFieldDef &def, QWidget *parent)
     }
     case TControlKind::Grid: {
         const QStringList headers = def.ColumnCaptions();
-        auto *grid = new TStringGrid(def.Id, int(headers.size()), 1, 1, headers, parent);
-        for (int col = 0; col < def.Columns.size(); ++col)
-            grid->setColumnWidth(col, def.Columns.at(col).Width);
+        TStringGrid *grid = nullptr;
+        if (const std::optional<TSchedule> schedule = ScheduleOf(def.Id)) {
+            QList<int> widths;
+            for (const TColumnDef &column : def.Columns)
+                widths.append(column.Width);
+            grid = new TScheduleGrid(def.Id, *schedule, widths, parent);
+        } else {
+            grid = new TStringGrid(def.Id, int(headers.size()), 1, 1, headers, parent);
+            for (int col = 0; col < def.Columns.size(); ++col)
+                grid->setColumnWidth(col, def.Columns.at(col).Width);
+        }
         grid->setFixedHeight(120);
         control = grid;
         break;

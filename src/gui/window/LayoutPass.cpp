@@ -3,6 +3,7 @@
 #include "core/document/Document.h"
 #include "core/fields/Fields.h"
 #include "core/rules/RuleContext.h"
+#include "core/rules/FieldValues.h"
 #include "core/rules/TableRules.h"
 #include "core/tables/GridModel.h"
 #include "gui/tables/StringGrid.h"
@@ -222,12 +223,31 @@ bool TLayoutPass::layoutChildren(QWidget *container, bool animated)
     return changed;
 }
 
+QList<std::pair<QString, QString>> TLayoutPass::jobLabels() const
+{
+    // The document knows the jobs as last copied from the window; the selected job's name
+    // and title are the ones its fields show now.
+    TDocument &document = *m_window.Document();
+    QList<std::pair<QString, QString>> jobs = document.GetJobNamesAndTitles();
+    const int selected = document.SelectedJob();
+    if (selected >= 0 && selected < jobs.size()) {
+        const TFieldValues &values = m_window.Controls().Values();
+        const auto shown = [](const QString &text, const QString &whenEmpty) {
+            const QString trimmed = text.trimmed();
+            return trimmed.isEmpty() ? whenEmpty : trimmed;
+        };
+        jobs[selected] = {shown(values.Text(u"B1_NazwaZadania"_s), NoJobName),
+                          shown(values.Text(u"B1_TytulZadania"_s), NoJobTitle)};
+    }
+    return jobs;
+}
+
 bool TLayoutPass::layoutTable(QWidget *table, bool animated, int scrollBarHeight)
 {
     if (qobject_cast<TStringGrid *>(table) && m_window.Document()) {
         TRuleContext context;
         if (table->objectName() == u"AZ4_Grid"_s)
-            context.Jobs = m_window.Document()->GetJobNamesAndTitles();
+            context.Jobs = jobLabels();
         ApplyGridRules(m_window.Controls().Values(), table->objectName(), context);
     }
     const int target = qBound(50, scrollBarHeight + 10 + rowsHeight(table), 350);

@@ -31,6 +31,8 @@ public:
 private:
     bool layoutChildren(QWidget *container, bool animated);
     bool layoutTable(QWidget *table, bool animated, int scrollBarHeight);
+    // The jobs' task names and titles for the labels of the project's schedule.
+    QList<std::pair<QString, QString>> jobLabels() const;
 
     TMain &m_window;
     QList<QPlainTextEdit *> m_longTextMemos;

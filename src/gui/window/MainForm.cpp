@@ -13,6 +13,7 @@
 #include "gui/widgets/Fade.h"
 #include "gui/widgets/Sounds.h"
 #include "gui/window/Actions.h"
+#include "gui/window/BudgetLinks.h"
 #include "gui/window/DocumentCommands.h"
 #include "gui/window/FormBuilder.h"
 #include "gui/window/GoToControl.h"
@@ -93,6 +94,7 @@ TMain::TMain(TPrompter &prompter, QWidget *parent) : QMainWindow(parent), m_prom
     m_jobs = std::make_unique<TJobsPanel>(*this);
     m_commands = std::make_unique<TDocumentCommands>(*this);
     m_layout = std::make_unique<TLayoutPass>(*this, builder.LongTextMemos());
+    new TBudgetLinks(*this);
     attachFieldInput();
     m_binding->ResetGui();
 

@@ -393,11 +393,11 @@ private slots:
         window().control<QRadioButton>(u"B1_CharakterZad_ciagly"_s)->setChecked(true);
         window().control<QCheckBox>(u"B12_NieDotyczy"_s)->setChecked(true);
         auto *schedule = window().control<TStringGrid>(u"BZ4_Grid"_s);
-        schedule->SetRowCount(4);
-        schedule->SetCell(0, 1, u"Rekrutacja"_s);
-        schedule->SetCell(3, 1, u"x"_s);
-        schedule->SetCell(0, 3, u"Zajęcia"_s);
-        schedule->SetCell(7, 3, u"x"_s);
+        schedule->SetRowCount(6);
+        schedule->SetCell(0, 3, u"Rekrutacja"_s);
+        schedule->SetCell(3, 3, u"X"_s);
+        schedule->SetCell(0, 5, u"Zajęcia"_s);
+        schedule->SetCell(7, 5, u"X"_s);
 
         document->AddJob();
         document->SelectJob(1, false);
@@ -436,20 +436,20 @@ private slots:
         QVERIFY(fresh.control<QCheckBox>(u"B12_NieDotyczy"_s)->isChecked());
         auto *loadedSchedule = fresh.control<TStringGrid>(u"BZ4_Grid"_s);
         // The empty row between is not stored: the filled rows close up, one empty row follows.
-        QCOMPARE(loadedSchedule->RowCount(), 4);
-        QCOMPARE(loadedSchedule->Cell(0, 1), u"Rekrutacja"_s);
-        QCOMPARE(loadedSchedule->Cell(3, 1), u"x"_s);
-        QCOMPARE(loadedSchedule->Cell(0, 2), u"Zajęcia"_s);
-        QCOMPARE(loadedSchedule->Cell(7, 2), u"x"_s);
-        QVERIFY(loadedSchedule->Cell(0, 3).isEmpty());
-        QCOMPARE(loadedSchedule->Cell(5, 0), u"V"_s);
+        QCOMPARE(loadedSchedule->RowCount(), 6);
+        QCOMPARE(loadedSchedule->Cell(0, 3), u"Rekrutacja"_s);
+        QCOMPARE(loadedSchedule->Cell(3, 3), u"X"_s);
+        QCOMPARE(loadedSchedule->Cell(0, 4), u"Zajęcia"_s);
+        QCOMPARE(loadedSchedule->Cell(7, 4), u"X"_s);
+        QVERIFY(loadedSchedule->Cell(0, 5).isEmpty());
+        QCOMPARE(loadedSchedule->Cell(5, 0), u" V"_s);
 
         fresh.Document()->SelectJob(1, false);
         QCOMPARE(fresh.control<QLineEdit>(u"B1_TytulZadania"_s)->text(), u"Szkolenia"_s);
         QVERIFY(fresh.control<QRadioButton>(u"B1_CharakterZad_cykliczny"_s)->isChecked());
         QVERIFY(!fresh.control<QCheckBox>(u"B12_NieDotyczy"_s)->isChecked());
-        QCOMPARE(fresh.control<TStringGrid>(u"BZ4_Grid"_s)->RowCount(), 2);
-        QVERIFY(fresh.control<TStringGrid>(u"BZ4_Grid"_s)->Cell(0, 1).isEmpty());
+        QCOMPARE(fresh.control<TStringGrid>(u"BZ4_Grid"_s)->RowCount(), 4);
+        QVERIFY(fresh.control<TStringGrid>(u"BZ4_Grid"_s)->Cell(0, 3).isEmpty());
     }
 };
 

@@ -215,11 +215,14 @@ private slots:
         case TControlKind::Grid: {
             auto *grid = qobject_cast<TStringGrid *>(control);
             QVERIFY(grid);
-            QCOMPARE(adapter->GridFixedRows(), 1);
-            QCOMPARE(adapter->GridFixedCols(), 1);
-            QCOMPARE(adapter->GridRowCount(), 2);
+            // The schedules: three fixed rows, the project's labels in a fixed column.
+            QCOMPARE(adapter->GridFixedRows(), 3);
+            QCOMPARE(adapter->GridFixedCols(), id == u"AZ4_Grid"_s ? 1 : 0);
+            QCOMPARE(adapter->GridRowCount(), 4);
             QCOMPARE(adapter->GridColCount(), 13);
             QCOMPARE(adapter->GridCell(0, 0), u"Miesiąc"_s);
+            QCOMPARE(adapter->GridCell(0, 1), u"Czas trwania całego zadania"_s);
+            QCOMPARE(adapter->GridCell(0, 2), id == u"AZ4_Grid"_s ? u"Nazwa zadania"_s : u"Nazwa podzadania"_s);
             QCOMPARE(adapter->GridCell(12, 0), u"XII"_s);
             break;
         }
@@ -678,8 +681,8 @@ private slots:
         combo->setCurrentIndex(1);
         box->setChecked(true);
         radio->setChecked(true);
-        grid->SetRowCount(4);
-        grid->SetCell(3, 2, u"x"_s);
+        grid->SetRowCount(5);
+        grid->SetCell(3, 3, u"X"_s);
         table->Model().SetRowCount(5);
         table->Model().SetText(1, 3, u"Prezes"_s);
         window().MainNotebook()->setCurrentIndex(2);
@@ -694,9 +697,10 @@ private slots:
         QVERIFY(combo->currentText().isEmpty());
         QVERIFY(!box->isChecked());
         QVERIFY(!radio->isChecked());
-        QCOMPARE(grid->RowCount(), 2);
-        QVERIFY(grid->Cell(3, 1).isEmpty());
-        QCOMPARE(grid->Cell(1, 0), u"I"_s);
+        QCOMPARE(grid->RowCount(), 4);
+        QVERIFY(grid->Cell(3, 3).isEmpty());
+        QCOMPARE(grid->Cell(1, 0), u" I "_s);
+        QCOMPARE(grid->Cell(0, 1), u"Czas trwania całego zadania"_s);
         QCOMPARE(table->Model().RowCount(), 2);
         QVERIFY(table->Model().Text(1, 1).isEmpty());
         QCOMPARE(table->Model().Text(1, 0), u"Funkcja"_s);

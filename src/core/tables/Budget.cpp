@@ -20,7 +20,8 @@ const QString NoYear = u"..............."_s;
 const QString NoSmallYear = u"......."_s;
 const QString X = u"X"_s;
 
-constexpr std::array<int, BudgetColumnCount> ColumnWidths{40, 200, 100, 130, 140, 100, 100, 100, 100};
+// The numbers' column is wide enough for "10.2.10" (the design's 40 px cut item numbers off).
+constexpr std::array<int, BudgetColumnCount> ColumnWidths{52, 200, 100, 130, 140, 100, 100, 100, 100};
 constexpr std::array<int, 4> SmallColumnWidths{40, 250, 100, 200};
 
 const QString CurrentName = u"koszty bieżące (niepodlegające ewidencji majątku trwałego)"_s;
@@ -586,6 +587,15 @@ void growItemRows(TGridModel &grid, const TCellMeasure &measure)
     }
 }
 
+// The height of a cell's span, grid lines between its rows included.
+int spanHeight(const TGridModel &grid, const TCell &cell)
+{
+    int height = 0;
+    for (int row = cell.Row(); row < cell.Row() + cell.RowSpan() && row < grid.RowCount(); ++row)
+        height += grid.RowHeight(row) + (row > cell.Row() ? 1 : 0);
+    return height;
+}
+
 // The small table's year, its eligible costs and the task's total costs; returns the
 // non-eligible costs and the total.
 std::pair<qint64, qint64> updateSmallTable(TGridModel *small, const QString &year, qint64 eligible)
@@ -602,6 +612,23 @@ std::pair<qint64, qint64> updateSmallTable(TGridModel *small, const QString &yea
 }
 
 } // namespace
+
+void GrowRowsToFixedTexts(TGridModel &grid, const TCellMeasure &measure)
+{
+    for (int row = 0; row < grid.RowCount(); ++row) {
+        for (int col = 0; col < grid.ColCount(); ++col) {
+            const TCell *cell = ownCell(grid, col, row);
+            if (!cell || !(cell->Fixed() || cell->ReadOnly()) || cell->Kind() != SGE_K_Text || cell->GetText().isEmpty())
+                continue;
+            const int last = std::min(row + cell->RowSpan(), grid.RowCount()) - 1;
+            if (grid.RowHeight(last) <= 0)
+                continue; // hidden
+            const int missing = measure.TextSize(*cell).height() - spanHeight(grid, *cell);
+            if (missing > 0)
+                grid.SetRowHeight(last, grid.RowHeight(last) + missing);
+        }
+    }
+}
 
 std::optional<TBudgetResults> RecomputeBudget(TGridModel &grid, TGridModel *small, const QString &year,
                                               const TCellMeasure *measure)
@@ -630,8 +657,10 @@ std::optional<TBudgetResults> RecomputeBudget(TGridModel &grid, TGridModel *smal
         }
     }
 
-    if (measure)
+    if (measure) {
         growItemRows(grid, *measure);
+        GrowRowsToFixedTexts(grid, *measure);
+    }
 
     // The sums: items add up into their sub-category, category and the total.
     TSums categorySums, subCategorySums, totals;

@@ -12,8 +12,9 @@
 
 namespace qkw {
 
-// Rows of the budget are this high, or a multiple of it.
+// Rows of the budget are this high, or a multiple of it; the texts the heights are made for.
 inline constexpr int BudgetRowHeight = 18;
+inline constexpr int BudgetFontPixelSize = 11;
 
 // The columns of the table of eligible costs.
 enum TBudgetColumn : int {
@@ -103,9 +104,13 @@ int InsertItemRow(TGridModel &grid, int row);
 // Numbers the items of every group after the category or sub-category above them ("1.1.1").
 void RenumberItems(TGridModel &grid);
 
+// Rows of the fixed and read-only texts (headers, categories, the small table's names) grow
+// until their texts fit; a text spanning rows grows the last of them. Rows never shrink.
+void GrowRowsToFixedTexts(TGridModel &grid, const TCellMeasure &measure);
+
 // Brings the budget up to date after a change: the year in the headers, exactly one empty item
 // at the end of every group, items renumbered, item rows grown to their texts (when `measure`
-// is given), every sum, the categories' shares, and the small table. Returns the values of
+// is given, and so do the rows of fixed texts), every sum, the categories' shares, and the small table. Returns the values of
 // chapter B9, or nothing when the table has no total row. Works on a table of any shape
 // without failing; cells it cannot use are left as they are. `small` may be nullptr.
 std::optional<TBudgetResults> RecomputeBudget(TGridModel &grid, TGridModel *small, const QString &year,

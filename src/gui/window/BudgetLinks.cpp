@@ -3,6 +3,7 @@
 #include "core/common/Strings.h"
 #include "core/rules/BudgetRules.h"
 #include "core/tables/Budget.h"
+#include "gui/tables/CellMeasure.h"
 #include "gui/tables/StringGridEx.h"
 #include "gui/widgets/BalloonHint.h"
 #include "gui/window/LayoutPass.h"
@@ -19,17 +20,6 @@ namespace {
 
 const QString HintTitle = u"Wskazówka"_s;
 const QStringList YearLists{u"AZ4_Rok"_s, u"BZ4_Rok"_s, BudgetYearField};
-
-// Measures a budget cell as the table control shows it.
-class TControlMeasure final : public TCellMeasure
-{
-public:
-    explicit TControlMeasure(const TStringGridEx &grid) : m_grid(grid) {}
-    QSize TextSize(const TCell &cell) const override { return m_grid.MeasureText(cell).size(); }
-
-private:
-    const TStringGridEx &m_grid;
-};
 
 } // namespace
 
@@ -69,6 +59,8 @@ void TBudgetLinks::Recompute()
         return;
     const TControlMeasure measure(*m_grid);
     ApplyBudgetRules(m_window.Controls().Values(), &measure);
+    if (m_small)
+        GrowRowsToFixedTexts(m_small->Model(), TControlMeasure(*m_small));
 }
 
 void TBudgetLinks::fitSmallTable()

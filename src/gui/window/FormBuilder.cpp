@@ -5,6 +5,8 @@
 #include "gui/window/BoundControls.h"
 #include "gui/widgets/FlowLayout.h"
 #include "gui/widgets/HeaderPanel.h"
+#include "core/rules/BudgetRules.h"
+#include "core/tables/Budget.h"
 #include "gui/tables/ScheduleGrid.h"
 #include "gui/tables/StringGrid.h"
 #include "gui/tables/StringGridEx.h"
@@ -617,6 +619,12 @@ QWidget *TFormBuilder::CreateControl(const TFieldDef &def, QWidget *parent)
         auto *table = new TStringGridEx(parent);
         table->setObjectName(def.Id);
         table->setFixedHeight(120);
+        if (IsBudgetTable(def.Id)) {
+            // The budget's rows are as high as its design gives them, made for texts 11 px high.
+            QFont font = table->font();
+            font.setPixelSize(BudgetFontPixelSize);
+            table->setFont(font);
+        }
         control = table;
         break;
     }

@@ -90,7 +90,7 @@ void TestBudget::builtShape()
     QCOMPARE(g.ColCount(), 9);
     QCOMPARE(g.FixedRows(), 3);
     QCOMPARE(g.FixedCols(), 1);
-    const QList<int> widths{40, 200, 100, 130, 140, 100, 100, 100, 100};
+    const QList<int> widths{52, 200, 100, 130, 140, 100, 100, 100, 100};
     for (int col = 0; col < 9; ++col)
         QCOMPARE(g.ColWidth(col), widths.at(col));
     QCOMPARE(g.RowHeight(0), 45);

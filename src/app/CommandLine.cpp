@@ -114,8 +114,6 @@ int verifyFiles(QStringList files, QTextStream &out, QTextStream &err)
     for (const QString &file : files) {
         try {
             const std::unique_ptr<TDocument> document = TDocument::Create(file);
-            // The window applies the rules to an opened file before anything else.
-            ApplyFieldRules(*document);
             const TVerificationReport report = VerifyDocument(*document);
             if (!report.Passed())
                 result = qMax(result, 1);

@@ -125,7 +125,7 @@ void TDocument::addPartAAttachments()
 void TDocument::PrepareFromTemplate()
 {
     m_xml = m_template.clone();
-    m_checkedNodes.Invalidate();
+    structureChanged();
     RemoveRepeatables(m_xml.root());
 }
 
@@ -187,6 +187,37 @@ xmlNode *TDocument::requireNode(const QString &id, const QString &message) const
     return node;
 }
 
+const QHash<QString, xmlNode *> &TDocument::NodesById() const
+{
+    if (m_nodesByIdValid)
+        return m_nodesById;
+    QHash<QString, xmlNode *> nodes;
+    nodes.reserve(m_nodesById.size());
+    // Pre-order over elements, as FindNodeById searches: the first element of an identifier wins.
+    xmlNode *root = m_xml.root();
+    for (xmlNode *node = root; node;) {
+        if (FindAttribute(node, "id")) {
+            const QString id = GetAttribute(node, "id");
+            if (!nodes.contains(id))
+                nodes.insert(id, node);
+        }
+        xmlNode *next = node->children;
+        while (next && next->type != XML_ELEMENT_NODE)
+            next = next->next;
+        while (!next && node != root) {
+            next = node->next;
+            while (next && next->type != XML_ELEMENT_NODE)
+                next = next->next;
+            if (!next)
+                node = node->parent;
+        }
+        node = next;
+    }
+    m_nodesById = std::move(nodes);
+    m_nodesByIdValid = true;
+    return m_nodesById;
+}
+
 QString TDocument::GetCRC() const
 {
     return m_checkedNodes.Checksum(m_xml);
@@ -210,7 +241,7 @@ bool TDocument::Load(const QString &fileName)
                              .arg(fileName, file.errorString()));
         }
         LoadXmlFromFile(m_xml, file);
-        m_checkedNodes.Invalidate();
+        structureChanged();
 
         const xmlNode *crcNode = FindNodeById(m_xml, u"crc"_s);
         if (!crcNode) {

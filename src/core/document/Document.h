@@ -9,6 +9,7 @@
 #include "core/fields/Pages.h"
 #include "core/xml/XmlDocument.h"
 
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -99,11 +100,14 @@ public:
     // nodes anew the next time.
     TXmlDocument &XmlDocument()
     {
-        m_checkedNodes.Invalidate();
+        structureChanged();
         return m_xml;
     }
     const TXmlDocument &XmlDocument() const { return m_xml; }
     const TXmlDocument &TemplateDocument() const { return m_template; }
+    // The first element of every identifier, found in one walk and kept until the document's
+    // structure changes (a change through XmlDocument() counts as one).
+    const QHash<QString, xmlNode *> &NodesById() const;
 
     // --- jobs and attachments
     int JobCount() const { return m_jobCount; }
@@ -153,6 +157,12 @@ private:
     xmlNode *requireNode(const QString &id, const QString &message) const;
     void navigatorChanged();
     void renameJobControls(int newIndex);
+    // Forgets what is kept about the tree's structure: the checked nodes, the identifiers.
+    void structureChanged() const
+    {
+        m_checkedNodes.Invalidate();
+        m_nodesByIdValid = false;
+    }
     bool hasInstance(const QString &xmlId) const;
     void checkJobChapters(int count) const;
     void writeVersion(const TProgramVersion &version);
@@ -166,6 +176,8 @@ private:
     std::unique_ptr<TPrompter> m_ownPrompter;
     TXmlDocument m_xml;
     mutable TCheckedNodes m_checkedNodes;
+    mutable QHash<QString, xmlNode *> m_nodesById;
+    mutable bool m_nodesByIdValid = false;
     TXmlDocument m_template;
     std::vector<std::pair<QString, std::unique_ptr<TAttachment>>> m_attachments;
     TNavigatorTree m_navigator;

@@ -57,7 +57,7 @@ int TDocument::AddJobImpl(bool clone, bool copyFirst)
         RemoveRepeatables(chapter.get());
         NumberSubtreeForJob(chapter.get(), index + 1);
         AppendChild(container, std::move(chapter));
-        m_checkedNodes.Invalidate();
+        structureChanged();
     }
     ++m_jobCount;
     RebuildJobsTreeGUI();
@@ -85,7 +85,7 @@ void TDocument::RemoveJob(int index)
     const int oldCount = m_jobCount;
     const int number = index + 1;
     const bool bz4 = useBZ4();
-    m_checkedNodes.Invalidate();
+    structureChanged();
     removeScheduleRow(m_xml, index);
     RemoveNode(requireNode(u"B_%1_Chapter"_s.arg(number), u"TDocument.RemoveJob() >> Error 1"_s));
     if (bz4) {
@@ -269,7 +269,7 @@ TAttachment *TDocument::AddAttachment(const QString &title, TPage page, const QS
         if (jobIndex != -1)
             NumberSubtreeForJob(copy.get(), jobIndex + 1);
         AppendChild(m_xml.root(), std::move(copy));
-        m_checkedNodes.Invalidate();
+        structureChanged();
     }
     RebuildAttachmentsTreeGUI();
     return result;

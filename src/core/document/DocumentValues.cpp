@@ -12,50 +12,44 @@
 
 namespace qkw {
 
-namespace {
-
-// The first element of each identifier, as FindNodeById finds it.
-QHash<QString, xmlNode *> nodesById(const TXmlDocument &document)
-{
-    QHash<QString, xmlNode *> nodes;
-    for (TXmlterator it = TXmlterator::withAttribute(document.root(), u"id"_s); !it.Eof(); it.Next()) {
-        const QString id = GetAttribute(it.Current(), "id");
-        if (!nodes.contains(id))
-            nodes.insert(id, it.Current());
-    }
-    return nodes;
-}
-
-} // namespace
-
 TDocumentValues::TDocumentValues(TDocument &document, int job, const QStringList &taskNames)
-    : m_document(document), m_job(job)
+    : m_document(document), m_job(job), m_taskNames(taskNames), m_nodes(document.NodesById())
 {
-    const QHash<QString, xmlNode *> nodes = nodesById(document.XmlDocument());
-    for (const TFieldDef &def : Fields()) {
-        if (def.Kind == TControlKind::Other)
-            continue;
-        const QString binding = PageDef(def.Page).ShowsSelectedJob ? NumberIdForJob(def.Id, job + 1) : def.Id;
-        auto holder = std::make_unique<TFieldHolder>(def, binding, taskNames);
-        if (xmlNode *node = nodes.value(binding))
-            document.SyncSingleControlXmlToGui(*holder, node);
-        m_byDesignName.insert(def.Id, holder.get());
-        m_holders.push_back(std::move(holder));
-    }
 }
 
 TDocumentValues::~TDocumentValues() = default;
 
+// A field is read from the document the first time it is asked for: a pass that needs only a
+// job's fields does not read part A's tables again for every job.
 TBoundControl *TDocumentValues::Control(const QString &designName) const
 {
-    return m_byDesignName.value(designName);
+    if (const auto found = m_byDesignName.constFind(designName); found != m_byDesignName.cend())
+        return found.value();
+    const TFieldDef *def = FindField(designName);
+    if (!def || def->Kind == TControlKind::Other)
+        return nullptr;
+    const QString binding = PageDef(def->Page).ShowsSelectedJob ? NumberIdForJob(def->Id, m_job + 1) : def->Id;
+    auto holder = std::make_unique<TFieldHolder>(*def, binding, m_taskNames);
+    if (xmlNode *node = m_nodes.value(binding))
+        m_document.SyncSingleControlXmlToGui(*holder, node);
+    TFieldHolder *result = holder.get();
+    m_byDesignName.insert(designName, result);
+    m_holders.push_back(std::move(holder));
+    return result;
+}
+
+void TDocumentValues::ReadAll()
+{
+    for (const TFieldDef &def : Fields())
+        Control(def.Id);
 }
 
 void TDocumentValues::Store()
 {
-    const QHash<QString, xmlNode *> nodes = nodesById(m_document.XmlDocument());
+    // Only the fields read are written back: the others hold what the document holds. Storing
+    // a table rewrites its rows, but the fields' own elements stay where they are.
     for (const auto &holder : m_holders) {
-        if (xmlNode *node = nodes.value(holder->BindingName()))
+        if (xmlNode *node = m_nodes.value(holder->BindingName()))
             m_document.SyncSingleControlGuiToXml(*holder, node, holder->BindingName());
     }
 }
@@ -76,6 +70,7 @@ void ApplyFieldRules(TDocument &document)
     const QStringList taskNames = catalogue.LoadTaskCatalogue();
     for (int job = 0; job < document.JobCount(); ++job) {
         TDocumentValues values(document, job, taskNames);
+        values.ReadAll();
         ApplyFieldRules(values, values.Context());
         values.Store();
     }

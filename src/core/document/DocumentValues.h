@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QStringList>
 
+#include <libxml/tree.h>
+
 #include <memory>
 #include <vector>
 
@@ -14,17 +16,20 @@ namespace qkw {
 
 class TDocument;
 class TFieldHolder;
+
 struct TRuleContext;
 
 class TDocumentValues : public TControlValues
 {
 public:
-    // Reads every field of part A and of job `job` (0-based) from the document. `taskNames`
-    // are the entries of the job's task choice (the catalogue's names).
+    // The fields of part A and of job `job` (0-based) of the document, each read when first
+    // asked for. `taskNames` are the entries of the job's task choice (the catalogue's names).
     TDocumentValues(TDocument &document, int job, const QStringList &taskNames);
     ~TDocumentValues() override;
 
-    // Writes every field back into the document, as the window's save does.
+    // Reads every field now, so that Store writes them all, as the window's save does.
+    void ReadAll();
+    // Writes the fields read back into the document, as the window's save does.
     void Store();
 
     // What the rules need of the document for this job.
@@ -36,8 +41,12 @@ protected:
 private:
     TDocument &m_document;
     int m_job;
-    std::vector<std::unique_ptr<TFieldHolder>> m_holders;
-    QHash<QString, TFieldHolder *> m_byDesignName;
+    QStringList m_taskNames;
+    // The document's elements by identifier as they were when the values were made.
+    QHash<QString, xmlNode *> m_nodes;
+    // The fields read so far, in the order they were first asked for.
+    mutable std::vector<std::unique_ptr<TFieldHolder>> m_holders;
+    mutable QHash<QString, TFieldHolder *> m_byDesignName;
 };
 
 // Applies the field rules to every job of the document, as the window's idle pass would

@@ -4,6 +4,8 @@
 #include "core/config/TaskCatalogue.h"
 #include "core/document/Document.h"
 #include "core/document/DocumentValues.h"
+#include "core/rules/FieldRules.h"
+#include "core/rules/RuleContext.h"
 #include "core/verification/Message.h"
 #include "core/xml/XmlUtils.h"
 
@@ -51,8 +53,11 @@ TVerificationReport VerifyDocument(TDocument &document)
     TVerificationReport report;
     TReportSink sink(report);
     TVerifier verifier(options, sink);
+    // The values as the window shows them: with the dependent fields' rules applied (they
+    // change only the values here, never the document).
     {
         TDocumentValues values(document, 0, taskNames);
+        ApplyFieldRules(values, values.Context());
         verifier.RunApplicationSteps(values);
     }
     for (int job = 0; job < document.JobCount(); ++job) {
@@ -61,6 +66,7 @@ TVerificationReport VerifyDocument(TDocument &document)
             continue;
         }
         TDocumentValues values(document, job, taskNames);
+        ApplyFieldRules(values, values.Context());
         verifier.RunJobSteps(values, job);
     }
     return report;

@@ -24,7 +24,8 @@ struct TVerificationReport
 QString UnreadableJobReason(const TDocument &document, int job);
 
 // Runs the steps of part A on the document's part A, then the steps of every job on that
-// job's values, as the window's pass runs them on its controls.
+// job's values, as the window's pass runs them on its controls: with the dependent fields'
+// rules applied to the values read (the document itself is left as it is).
 TVerificationReport VerifyDocument(TDocument &document);
 
 } // namespace qkw

@@ -127,10 +127,13 @@ void TDocument::SyncSingleControlGuiToXml(TBoundControl &control, xmlNode *node,
         saveCheckBox(control, node);
         break;
     case TControlKind::TypedTable:
+        // A table's rows are written anew: what was under it is gone.
+        m_nodesByIdValid = false;
         if (TGridModel *model = control.GridModel())
             model->SaveToXHtml(node);
         break;
     case TControlKind::Grid:
+        m_nodesByIdValid = false;
         if (HasClass(node, TemplGrid))
             saveStringGrid(control, node, id);
         break;

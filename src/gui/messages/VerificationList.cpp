@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QScopeGuard>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
@@ -87,6 +87,49 @@ void TWeryfikacjaElement::resizeEvent(QResizeEvent *event)
     setMask(RoundedRegion(size(), 12));
 }
 
+// --- TLineColumn
+
+void TLineColumn::Append(TWeryfikacjaElement *element)
+{
+    m_lines.append(element);
+    m_bottoms.append(0);
+    placeFrom(m_lines.size() - 1);
+}
+
+void TLineColumn::Remove(TWeryfikacjaElement *element)
+{
+    const qsizetype index = m_lines.indexOf(element);
+    if (index < 0)
+        return;
+    m_lines.removeAt(index);
+    m_bottoms.removeAt(index);
+    placeFrom(index);
+}
+
+void TLineColumn::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width())
+        placeFrom(0);
+}
+
+void TLineColumn::placeFrom(qsizetype first)
+{
+    const int lineWidth = qMax(0, width() - 2);
+    int top = first > 0 ? m_bottoms.at(first - 1) + 1 : 0;
+    for (qsizetype i = first; i < m_lines.size(); ++i) {
+        const int height = m_lines.at(i)->heightForWidth(lineWidth);
+        m_lines.at(i)->setGeometry(1, top, lineWidth, height);
+        m_bottoms[i] = top + height;
+        top += height + 1;
+    }
+    const int total = m_lines.isEmpty() ? 0 : m_bottoms.last() + 1;
+    if (total != m_height) {
+        m_height = total;
+        updateGeometry();
+    }
+}
+
 // --- TVerificationList
 
 TVerificationList::TVerificationList(TMessageTarget *owner, QWidget *parent)
@@ -123,13 +166,8 @@ TVerificationList::TVerificationList(TMessageTarget *owner, QWidget *parent)
     m_scroll->setObjectName(u"WerifikacjaScrollBox"_s);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_contents = new QWidget;
-    m_column = new QVBoxLayout(m_contents);
-    // Each line keeps 1 px free left, right and below it.
-    m_column->setContentsMargins(1, 0, 1, 1);
-    m_column->setSpacing(1);
-    m_column->addStretch(1);
-    m_scroll->setWidget(m_contents);
+    m_column = new TLineColumn;
+    m_scroll->setWidget(m_column);
     layout->addWidget(m_scroll, 1);
 }
 
@@ -140,15 +178,8 @@ TWeryfikacjaElement *TVerificationList::CreateVerificationElement(int kind, cons
 
 TWeryfikacjaElement *TVerificationList::AppendRecord(const TMessageRecord &record)
 {
-    // A verification run adds hundreds of lines: nothing is drawn until each is in place.
-    m_scroll->setUpdatesEnabled(false);
-    auto redraw = qScopeGuard([this] {
-        m_scroll->setUpdatesEnabled(true);
-        m_scroll->repaint();
-    });
-
-    auto *element = new TWeryfikacjaElement(record, m_owner, m_contents);
-    m_column->insertWidget(m_column->count() - 1, element); // before the closing stretch
+    auto *element = new TWeryfikacjaElement(record, m_owner, m_column);
+    m_column->Append(element);
     m_elements.append(element);
     element->show();
 
@@ -192,15 +223,17 @@ void TVerificationList::ShowOnlyErrors()
 void TVerificationList::RemoveElement(TWeryfikacjaElement *element)
 {
     m_elements.removeOne(element);
-    m_column->removeWidget(element);
+    m_column->Remove(element);
     delete element;
 }
 
 // Brings the scroll range up to date at once, so that the list can be scrolled to its end.
 void TVerificationList::SettleLayouts()
 {
-    m_column->activate();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    // The column's new height reaches the scroll box through its viewport.
+    for (QObject *object : {static_cast<QObject *>(m_column), static_cast<QObject *>(m_scroll->viewport()),
+                            static_cast<QObject *>(m_scroll)})
+        QCoreApplication::sendPostedEvents(object, QEvent::LayoutRequest);
 }
 
 } // namespace qkw

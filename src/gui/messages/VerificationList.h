@@ -9,7 +9,6 @@
 class QLabel;
 class QScrollArea;
 class QToolButton;
-class QVBoxLayout;
 
 namespace qkw {
 
@@ -37,6 +36,33 @@ protected:
 
 private:
     TMessageTarget *m_owner;
+};
+
+// The column of lines inside the list's scroll box. Lines are stacked by hand, each as high
+// as it needs at the column's width, 1 px apart and 1 px from the left, right and bottom
+// edges: appending a line places only that line, so a pass of thousands of lines stays fast.
+class TLineColumn : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TLineColumn(QWidget *parent = nullptr) : QWidget(parent) {}
+
+    void Append(TWeryfikacjaElement *element);
+    void Remove(TWeryfikacjaElement *element);
+    QSize sizeHint() const override { return QSize(width(), m_height); }
+    QSize minimumSizeHint() const override { return QSize(0, m_height); }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    // Places the lines from `first` on; the ones above stay where they are.
+    void placeFrom(qsizetype first);
+
+    QList<TWeryfikacjaElement *> m_lines;
+    QList<int> m_bottoms; // one past the bottom edge of each line
+    int m_height = 0;
 };
 
 // The lower part of the verification page: the statistics line ("  Łącznie: " `WerAllCount`,
@@ -81,8 +107,7 @@ private:
     QLabel *m_errCount = nullptr;
     QToolButton *m_showOnlyErrors = nullptr;
     QScrollArea *m_scroll = nullptr;
-    QWidget *m_contents = nullptr;
-    QVBoxLayout *m_column = nullptr;
+    TLineColumn *m_column = nullptr;
     QList<TWeryfikacjaElement *> m_elements;
 };
 

@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QScrollArea>
@@ -29,24 +30,30 @@ namespace qkw {
 
 namespace {
 
-// Shows the pass as it goes: every step lets the window breathe, moves the progress bar and
-// recounts; every line goes into the list.
+// How often the lines made meanwhile go into the list while the pass runs: drawing the list
+// at every one of a thousand steps would take longer than the pass itself.
+constexpr int ListFlushInterval = 40; // ms
+
+// Shows the pass as it goes: every step lets the window breathe and moves the progress bar;
+// the lines go into the list, and the counters follow, every ListFlushInterval.
 class TListSink : public TVerificationSink
 {
 public:
     TListSink(TVerificationList &list, QProgressBar &progress, const std::function<void(const QString &)> &hook)
         : m_list(list), m_progress(progress), m_hook(hook)
     {
+        m_sinceFlush.start();
     }
 
     void StepStarted(const TStepDef &step) override
     {
+        if (m_sinceFlush.elapsed() >= ListFlushInterval)
+            Flush();
         QCoreApplication::processEvents();
         if (m_hook)
             m_hook(step.Number);
         if (m_progress.value() < m_progress.maximum())
             m_progress.setValue(m_progress.value() + 1);
-        m_list.UpdateVerificationStats();
     }
 
     void Line(const TVerificationLine &line) override
@@ -57,9 +64,19 @@ public:
         record.text = line.Text;
         record.field = line.Target;
         record.job = line.Job;
-        m_list.AppendRecord(record);
+        m_pending.append(record);
         if (line.Kind == MessageKind::Error)
             ++m_errors;
+    }
+
+    // Puts the lines made so far into the list and counts them.
+    void Flush()
+    {
+        for (const TMessageRecord &record : std::as_const(m_pending))
+            m_list.AppendRecord(record);
+        m_pending.clear();
+        m_list.UpdateVerificationStats();
+        m_sinceFlush.restart();
     }
 
     int Errors() const { return m_errors; }
@@ -68,6 +85,8 @@ private:
     TVerificationList &m_list;
     QProgressBar &m_progress;
     const std::function<void(const QString &)> &m_hook;
+    QList<TMessageRecord> m_pending;
+    QElapsedTimer m_sinceFlush;
     int m_errors = 0;
 };
 
@@ -174,14 +193,16 @@ void TVerificationRun::runPass()
             sink.Line(UnreadableJobLine(job, reason));
             continue;
         }
+        // Binding a job takes a while: the window gets its turn before the job's rules run.
+        QCoreApplication::processEvents();
         // The job gets what its page shows once the idle pass has seen it ("(Nie dotyczy)"
         // where a field does not apply), as the pass without a window gives it too.
         ApplyFieldRules(values, m_window.Idle().RuleContext());
         verifier.RunJobSteps(values, job);
     }
 
+    sink.Flush();
     progress.setValue(progress.maximum());
-    page.List()->UpdateVerificationStats();
     m_window.SetVerificationStatus(sink.Errors() > 0 ? VerificationFailed : Verified);
 }
 

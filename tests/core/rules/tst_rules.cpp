@@ -12,7 +12,7 @@
 #include "core/rules/TableRules.h"
 #include "core/tables/GridModel.h"
 #include "core/values/ValueFormats.h"
-#include "MapValues.h"
+#include "support/MapValues.h"
 
 #include <QHash>
 #include <QSet>

@@ -608,7 +608,7 @@ void TestVerification::newApplication()
     TApplication application(0);
     QCOMPARE(application.document->JobCount(), 1);
     application.document->AddJob();
-    ApplyFieldRules(*application.document);
+    // Verified as it is: the pass applies the dependent fields' rules to what it reads.
     const TVerificationReport report = application.verify();
     QCOMPARE(report.All, report.Correct + report.Errors);
     QVERIFY(!report.Passed());

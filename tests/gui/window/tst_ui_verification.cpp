@@ -54,7 +54,6 @@ QList<TLineKey> fileLines(const QString &fileName)
     TDocumentEnvironment env;
     env.Prompter = &quiet;
     const std::unique_ptr<TDocument> document = TDocument::Create(fileName, env);
-    ApplyFieldRules(*document);
     QList<TLineKey> lines;
     for (const TVerificationLine &line : VerifyDocument(*document).Lines)
         lines.append({line.Kind, line.Target, line.Job, line.Text});

@@ -431,23 +431,24 @@ void TestRules::oneEmptyRow()
 
 void TestRules::plainGridKeepsOneEmptyRow()
 {
+    // The job's schedule: three header rows, then the sub-tasks and one empty row.
     TFieldHolder grid(*FindField(u"BZ4_Grid"_s), u"BZ4_1_Grid"_s);
-    QCOMPARE(grid.GridRowCount(), 2);
-    QCOMPARE(grid.GridCell(1, 0), u"I"_s);
-    grid.SetGridCell(0, 1, u"Zakupy"_s);
-    KeepOneEmptyRow(grid);
-    QCOMPARE(grid.GridRowCount(), 3);
-    grid.SetGridCell(0, 2, u"Szkolenia"_s);
-    grid.SetGridCell(5, 2, u"x"_s);
-    KeepOneEmptyRow(grid);
     QCOMPARE(grid.GridRowCount(), 4);
-    // Emptying the first row moves the second up, cell by cell.
-    grid.SetGridCell(0, 1, QString());
+    QCOMPARE(grid.GridCell(1, 0), u" I "_s);
+    grid.SetGridCell(0, 3, u"Zakupy"_s);
     KeepOneEmptyRow(grid);
-    QCOMPARE(grid.GridRowCount(), 3);
-    QCOMPARE(grid.GridCell(0, 1), u"Szkolenia"_s);
-    QCOMPARE(grid.GridCell(5, 1), u"x"_s);
-    QCOMPARE(grid.GridCell(0, 2), QString());
+    QCOMPARE(grid.GridRowCount(), 5);
+    grid.SetGridCell(0, 4, u"Szkolenia"_s);
+    grid.SetGridCell(5, 4, u"X"_s);
+    KeepOneEmptyRow(grid);
+    QCOMPARE(grid.GridRowCount(), 6);
+    // Emptying the first row moves the second up, cell by cell.
+    grid.SetGridCell(0, 3, QString());
+    KeepOneEmptyRow(grid);
+    QCOMPARE(grid.GridRowCount(), 5);
+    QCOMPARE(grid.GridCell(0, 3), u"Szkolenia"_s);
+    QCOMPARE(grid.GridCell(5, 3), u"X"_s);
+    QCOMPARE(grid.GridCell(0, 4), QString());
 }
 
 void TestRules::projectScheduleRowsFollowTheJobs()
@@ -459,17 +460,18 @@ void TestRules::projectScheduleRowsFollowTheJobs()
     ApplyGridRules(*values, u"AZ4_Grid"_s, context);
     TBoundControl *grid = values->Grid(u"AZ4_Grid"_s);
     QVERIFY(grid);
-    QCOMPARE(grid->GridRowCount(), 3);
-    QCOMPARE(grid->GridCell(0, 1), u"Zadanie A, zatytułowane: \"Pierwsze\""_s);
-    QCOMPARE(grid->GridCell(0, 2), NoJobName + u", zatytułowane: \""_s + NoJobTitle + u"\""_s);
+    QCOMPARE(grid->GridRowCount(), 5);
+    QCOMPARE(grid->GridCell(0, 3), u"Zadanie A, zatytułowane: \"Pierwsze\""_s);
+    QCOMPARE(grid->GridCell(0, 4), NoJobName + u", zatytułowane: \""_s + NoJobTitle + u"\""_s);
     context.Jobs.removeLast();
     ApplyGridRules(*values, u"AZ4_Grid"_s, context);
-    QCOMPARE(grid->GridRowCount(), 2);
+    QCOMPARE(grid->GridRowCount(), 4);
 }
 
 void TestRules::documentTakesTheBuiltTables()
 {
-    // A file whose list tables hold nothing gets their built structure, as in the window.
+    // A file whose typed tables hold nothing gets their built structure, as in the window: a
+    // list table its header and one empty row, the budget its 44 rows and the small table 6.
     TNewDocument d;
     auto values = d.Values();
     for (const TFieldDef &def : Fields()) {
@@ -477,7 +479,7 @@ void TestRules::documentTakesTheBuiltTables()
             continue;
         TGridModel *model = values->Table(def.Id);
         QVERIFY2(model, qPrintable(def.Id));
-        QCOMPARE(model->RowCount(), IsListTable(def.Id) ? 2 : 1);
+        QCOMPARE(model->RowCount(), IsListTable(def.Id) ? 2 : def.Id == u"BZ5_Grid"_s ? 44 : 6);
     }
     QVERIFY(!values->Table(u"A1_PelnaNazwa"_s));
     QVERIFY(!values->Grid(u"A2_Reprezentanci"_s));

@@ -141,15 +141,14 @@ QStringList Years()
     return years;
 }
 
-// Header of the two schedule grids: the label column, then the months.
-// Columns of the two schedule grids: the label column, then the months; the rules check the
-// label of every filled row.
-QList<TColumnDef> ScheduleColumns(unsigned labelRules)
+// Columns of the two schedule grids: the label column, then the twelve months; the rules check
+// the label of every filled row.
+QList<TColumnDef> ScheduleColumns(const QString &labelCaption, int labelWidth, unsigned labelRules)
 {
-    QList<TColumnDef> columns{{u"Miesiąc"_s, 220, SGE_K_Text, false, labelRules}};
-    for (const QString &month : {u"I"_s, u"II"_s, u"III"_s, u"IV"_s, u"V"_s, u"VI"_s, u"VII"_s, u"VIII"_s, u"IX"_s,
-                                 u"X"_s, u"XI"_s, u"XII"_s})
-        columns.append({month, 42, SGE_K_Text, false, 0});
+    QList<TColumnDef> columns{{labelCaption, labelWidth, SGE_K_Text, false, labelRules}};
+    for (const QString &month : {u" I "_s, u" II"_s, u"III"_s, u"IV"_s, u" V"_s, u"VI"_s, u"VII"_s, u"VIII"_s,
+                                 u"IX"_s, u" X"_s, u"XI"_s, u"XII"_s})
+        columns.append({month, 30, SGE_K_Text, false, 0});
     return columns;
 }
 
@@ -501,7 +500,7 @@ QList<TFieldDef> BuildFields()
 
     b.Chapter(TPage::AZ4, u"AZ4_Chapter"_s);
     b.Add(K::ComboBox, u"AZ4_Rok"_s, u"Oświadczenie: Rok "_s).FixedItems(Years()).Step(Required);
-    b.Add(K::Grid, u"AZ4_Grid"_s, u"Harmonogram realizacji projektu"_s).Columns(ScheduleColumns(0));
+    b.Add(K::Grid, u"AZ4_Grid"_s, u"Harmonogram realizacji projektu"_s).Columns(ScheduleColumns(u"Nazwa zadania"_s, 300, 0));
     b.Add(K::Edit, u"AZ4_Sporzadzil"_s, u"Oświadczenie: Sporządził"_s).Step(Required);
     b.Add(K::Edit, u"AZ4_Telefon"_s, u"Oświadczenie: Sporządził - telefon"_s).In(I::Phone).Step(FilledPhone);
     b.Add(K::Edit, u"AZ4_Podpis"_s, u"Oświadczenie: Podpis"_s).Step(Required);
@@ -511,7 +510,7 @@ QList<TFieldDef> BuildFields()
     b.Add(K::Label, u"BZ4_NazwaZadania"_s, u"Nazwa zadania"_s);
     b.Add(K::ComboBox, u"BZ4_Rok"_s, u"Oświadczenie: Rok "_s).FixedItems(Years()).Step(Required);
     b.Add(K::Grid, u"BZ4_Grid"_s, u"Harmonogram"_s)
-        .Columns(ScheduleColumns(Required))
+        .Columns(ScheduleColumns(u"Nazwa podzadania"_s, 200, Required))
         .Step(Filled);
     b.Add(K::Edit, u"BZ4_Sporzadzil"_s, u"Oświadczenie: Sporządził"_s).Step(Required);
     b.Add(K::Edit, u"BZ4_Telefon"_s, u"Oświadczenie: Sporządził - telefon"_s).In(I::Phone).Step(FilledPhone);

@@ -363,8 +363,8 @@ void TestFields::tableColumns_data()
     QTest::addColumn<QString>("id");
     QTest::addColumn<QStringList>("columns");
 
-    const QStringList schedule{u"Miesiąc"_s, u"I"_s, u"II"_s, u"III"_s, u"IV"_s, u"V"_s, u"VI"_s,
-                               u"VII"_s, u"VIII"_s, u"IX"_s, u"X"_s, u"XI"_s, u"XII"_s};
+    const QStringList months{u" I "_s, u" II"_s, u"III"_s, u"IV"_s, u" V"_s, u"VI"_s,
+                             u"VII"_s, u"VIII"_s, u"IX"_s, u" X"_s, u"XI"_s, u"XII"_s};
     QTest::newRow("representatives") << u"A2_Reprezentanci"_s << QStringList{u"Imię i nazwisko"_s, u"Funkcja"_s};
     QTest::newRow("contact persons")
         << u"A3_OsobyUpowaznione"_s << QStringList{u"Imię i nazwisko"_s, u"nr telefonu"_s, u"e-mail"_s};
@@ -375,8 +375,8 @@ void TestFields::tableColumns_data()
     QTest::newRow("bank accounts")
         << u"AZ3_Rachunki"_s
         << QStringList{u"Nazwa banku"_s, u"nr rachunku"_s, u"informacja o ewentualnych obciążeniach"_s};
-    QTest::newRow("project schedule") << u"AZ4_Grid"_s << schedule;
-    QTest::newRow("job schedule") << u"BZ4_Grid"_s << schedule;
+    QTest::newRow("project schedule") << u"AZ4_Grid"_s << QStringList{u"Nazwa zadania"_s} + months;
+    QTest::newRow("job schedule") << u"BZ4_Grid"_s << QStringList{u"Nazwa podzadania"_s} + months;
     QTest::newRow("small budget")
         << u"BZ5_GridSmall"_s << QStringList{u"L.p."_s, u"Kategorie kosztów zadania"_s, u"Kwota (w zł)"_s, u"Uwagi"_s};
 }

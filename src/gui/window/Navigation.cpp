@@ -146,6 +146,10 @@ bool TNavigation::SelectNavigatorNode(const QStringList &path)
 void TNavigation::NavigatorSelectionSettled()
 {
     m_settle.stop();
+    // A selection made just before the navigator was locked (the verification runs) leads
+    // nowhere: the window stays on the page the user is working with.
+    if (!m_tree->isEnabled())
+        return;
     const QList<QTreeWidgetItem *> selected = m_tree->selectedItems();
     m_window.RunCommand([&] { navigate(selected.isEmpty() ? nullptr : selected.first()); });
 }

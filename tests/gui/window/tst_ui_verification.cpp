@@ -192,6 +192,23 @@ private slots:
     }
 
     // While the pass runs the window is locked and cannot be closed; the list grows as it goes.
+    // A navigator selection still pending when the pass starts (a job just added) does not
+    // take the window away from the verification page.
+    void staysOnTheVerificationPage()
+    {
+        trigger(u"NewWniosek"_s);
+        window().Jobs().AddJobExecute();
+        trigger(u"EditVerify"_s);
+        QCOMPARE(window().PageIndex(), int(TPage::Verification));
+        window().VerificationRun().SetStepHook([this](const QString &step) {
+            // The navigator's selection settles while the pass runs.
+            if (step == u"1"_s)
+                window().Navigation().NavigatorSelectionSettled();
+        });
+        run();
+        QCOMPARE(window().PageIndex(), int(TPage::Verification));
+    }
+
     void lockedWhileRunning()
     {
         trigger(u"NewWniosek"_s);

@@ -197,6 +197,8 @@ void TVerificationList::UpdateVerificationStats()
     m_allCount->setText(QString::number(m_elements.size()));
     m_okCount->setText(QString::number(count(MessageKind::Information)));
     m_errCount->setText(QString::number(count(MessageKind::Error)));
+    // The counters take the width of their new numbers before they are drawn.
+    layout()->activate();
     repaint();
 }
 

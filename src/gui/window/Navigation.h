@@ -41,6 +41,8 @@ public:
     // What a settled selection of the navigator does (the timer calls it 500 ms after the
     // last change).
     void NavigatorSelectionSettled();
+    // Forgets a selection that has not settled yet: its navigation does not follow.
+    void CancelPendingNavigation() { m_settle.stop(); }
     // Scrolls the box step by step until the header stands at its top edge.
     void ScrollToChapter(QScrollArea *box, QWidget *header);
     // A wheel turn over the chapter notebook: true when it scrolled something.

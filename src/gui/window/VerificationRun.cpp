@@ -12,6 +12,7 @@
 #include "gui/window/DocumentCommands.h"
 #include "gui/window/IdlePass.h"
 #include "gui/window/MainForm.h"
+#include "gui/window/Navigation.h"
 #include "gui/window/VerificationPage.h"
 #include "gui/window/WindowBinding.h"
 
@@ -101,6 +102,9 @@ TVerificationRun::TVerificationRun(TMain &window) : m_window(window)
 void TVerificationRun::lockWindow(bool locked)
 {
     m_window.Verification().RunButton()->setEnabled(!locked);
+    // A navigator selection still settling would take the window away from the results.
+    if (locked)
+        m_window.Navigation().CancelPendingNavigation();
     m_window.Navigator()->setEnabled(!locked);
     m_window.ToolBar()->setEnabled(!locked);
     if (QMenuBar *menu = m_window.findChild<QMenuBar *>(u"MainMenu"_s))

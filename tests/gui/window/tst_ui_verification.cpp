@@ -207,6 +207,13 @@ private slots:
         });
         run();
         QCOMPARE(window().PageIndex(), int(TPage::Verification));
+        // Nor one that would have settled after it.
+        window().VerificationRun().SetStepHook({});
+        window().Jobs().AddJobExecute();
+        trigger(u"EditVerify"_s);
+        run();
+        QTest::qWait(600); // longer than the navigator waits for a selection to settle
+        QCOMPARE(window().PageIndex(), int(TPage::Verification));
     }
 
     void lockedWhileRunning()

@@ -7,6 +7,7 @@
 #include "core/document/DocumentVerification.h"
 #include "core/verification/Message.h"
 
+#include <QCommandLineParser>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -151,12 +152,65 @@ int verifyFiles(QStringList files, QTextStream &out, QTextStream &err)
 
 } // namespace
 
+QString UsageText()
+{
+    return u"Użycie:\n"
+           u"  generator-qkw [PLIK.qkw]                  okno programu, opcjonalnie z otwartym Wnioskiem\n"
+           u"  generator-qkw --check PLIK...             sumy kontrolne plików (zapisana i obliczona)\n"
+           u"  generator-qkw --verify [--json] PLIK...   weryfikacja Wniosków bez okna\n"
+           u"  generator-qkw --new PLIK.qkw              nowy, pusty Wniosek\n"
+           u"  generator-qkw --version                   wersja programu\n"
+           u"  generator-qkw --help                      ten opis\n"
+           u"Kody wyjścia poleceń bez okna: 0 wszystko poprawne, 1 błędy w plikach, 2 pliku nie można "
+           u"odczytać lub zapisać.\n"_s;
+}
+
+namespace {
+
+// Whether the window can be shown: a platform that needs no screen was chosen, or the
+// session names an X or Wayland display.
+bool graphicalSessionAvailable()
+{
+    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && !platform.startsWith(u"xcb"_s) && !platform.startsWith(u"wayland"_s))
+        return true;
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+} // namespace
+
+TWindowStart ParseWindowArguments(const QStringList &arguments, QTextStream &err)
+{
+    QCommandLineParser parser;
+    parser.addPositionalArgument(u"PLIK.qkw"_s, u"Wniosek otwierany przy starcie"_s);
+    if (!parser.parse(arguments)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        const QString option = unknown.isEmpty() ? QString() : (unknown.first().size() > 1 ? u"--"_s : u"-"_s) + unknown.first();
+        err << (option.isEmpty() ? parser.errorText() : u"Nieznana opcja: "_s + option) << '\n' << UsageText();
+        return {2, {}};
+    }
+    if (parser.positionalArguments().size() > 1) {
+        err << "Można otworzyć tylko jeden plik.\n" << UsageText();
+        return {2, {}};
+    }
+    if (!graphicalSessionAvailable()) {
+        err << "Okno programu wymaga sesji graficznej (nie ma ekranu: zmienne DISPLAY i WAYLAND_DISPLAY są "
+               "puste); bez okna działają --check, --verify i --new (zob. --help).\n";
+        return {2, {}};
+    }
+    return {std::nullopt, parser.positionalArguments().value(0)};
+}
+
 std::optional<int> RunHeadlessCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
     if (arguments.isEmpty())
         return std::nullopt;
     const QString command = arguments.first();
     const QStringList rest = arguments.mid(1);
+    if (command == u"--help"_s || command == u"-h"_s) {
+        out << UsageText();
+        return 0;
+    }
     if (command == u"--check"_s)
         return checkFiles(rest, out, err);
     if (command == u"--verify"_s)

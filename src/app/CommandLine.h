@@ -19,6 +19,22 @@ namespace qkw {
 //                    fail, 2 some cannot be loaded
 //   --new FILE       writes a new, empty application (as New, then Save As, in the window)
 //   --version        prints the program's version
+//   --help, -h       prints how the program is used
 std::optional<int> RunHeadlessCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
+
+// What the window is started with.
+struct TWindowStart
+{
+    std::optional<int> ExitCode; // set: do not start the window, end with this code
+    QString FileName;            // the application to open at start; empty: none
+};
+
+// Reads the arguments of the window (`arguments` with the program name): at most one file
+// name. An unknown option or a second file prints the usage on `err` (exit 2). Without a
+// graphical session the window cannot start: one line on `err` says so (exit 2).
+TWindowStart ParseWindowArguments(const QStringList &arguments, QTextStream &err);
+
+// How the program is used, in every mode.
+QString UsageText();
 
 } // namespace qkw

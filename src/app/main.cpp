@@ -7,7 +7,6 @@
 #include "gui/widgets/QtPrompter.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -47,13 +46,19 @@ private:
 int main(int argc, char *argv[])
 {
     using namespace qkw;
-    // The uses without a window need no display.
+    // The uses without a window need no display; the window's arguments are read before
+    // anything of the window exists, so that a wrong one or a missing display ends cleanly.
+    QString fileName;
     {
         QCoreApplication core(argc, argv);
         QTextStream out(stdout);
         QTextStream err(stderr);
         if (const std::optional<int> code = RunHeadlessCommand(core.arguments().mid(1), out, err))
             return *code;
+        const TWindowStart start = ParseWindowArguments(core.arguments(), err);
+        if (start.ExitCode)
+            return *start.ExitCode;
+        fileName = start.FileName;
     }
 
     QApplication app(argc, argv);
@@ -71,11 +76,7 @@ int main(int argc, char *argv[])
     window.show();
 
     // A file named on the command line is opened at start.
-    QCommandLineParser parser;
-    parser.parse(QCoreApplication::arguments());
-    if (!parser.positionalArguments().isEmpty()) {
-        const QString fileName = parser.positionalArguments().first();
+    if (!fileName.isEmpty())
         QTimer::singleShot(0, &window, [&window, fileName] { window.RunCommand([&] { window.Commands().OpenFile(fileName); }); });
-    }
     return QApplication::exec();
 }

@@ -62,6 +62,8 @@ private slots:
     void newThenCheck();
     void exitCodes();
     void newIntoImpossibleFolder();
+    void helpAndWrongArguments_data();
+    void helpAndWrongArguments();
     void verifyFiles();
     void verifyJson();
 
@@ -127,6 +129,46 @@ void TestCommandLine::newIntoImpossibleFolder()
     const Run result = run({u"--new"_s, blocker + u"/nowy.qkw"_s});
     QCOMPARE(result.exitCode, 2);
     QVERIFY(result.err.contains(u"Nie udało się zapisać wniosku"_s));
+}
+
+void TestCommandLine::helpAndWrongArguments_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    const QString usage = u"generator-qkw --verify [--json] PLIK..."_s;
+    const QString noDisplay = u"Okno programu wymaga sesji graficznej"_s;
+    QTest::newRow("--help") << QStringList{u"--help"_s} << 0 << usage << QString();
+    QTest::newRow("-h") << QStringList{u"-h"_s} << 0 << usage << QString();
+    QTest::newRow("unknown option") << QStringList{u"--drukuj"_s} << 2 << QString()
+                                    << u"Nieznana opcja: --drukuj"_s;
+    QTest::newRow("two files") << QStringList{u"a.qkw"_s, u"b.qkw"_s} << 2 << QString()
+                               << u"Można otworzyć tylko jeden plik."_s;
+    QTest::newRow("a file, no display") << QStringList{u"wniosek.qkw"_s} << 2 << QString() << noDisplay;
+    QTest::newRow("nothing, no display") << QStringList{} << 2 << QString() << noDisplay;
+}
+
+// Without a display the program never reaches the window: it answers, or says why not.
+void TestCommandLine::helpAndWrongArguments()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    const Run result = run(arguments);
+    QCOMPARE(result.exitCode, exitCode);
+    if (out.isEmpty())
+        QVERIFY2(result.out.isEmpty(), qPrintable(result.out));
+    else
+        QVERIFY2(result.out.contains(out), qPrintable(result.out));
+    if (err.isEmpty())
+        QVERIFY2(result.err.isEmpty(), qPrintable(result.err));
+    else
+        QVERIFY2(result.err.contains(err), qPrintable(result.err));
+    // One line when only the display is missing; the usage follows a wrong argument.
+    if (err.startsWith(u"Okno"_s))
+        QCOMPARE(result.err.count(u'\n'), 1);
 }
 
 // The verification of whole files: their error lines, a verdict each, exit codes as --check.

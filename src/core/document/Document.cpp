@@ -371,7 +371,7 @@ void TDocument::writeVersion(const TProgramVersion &version)
     SetNodeValue(node("VersionBuild"), threeDigits(version.Build));
 }
 
-bool TDocument::Save()
+void TDocument::writeJobCount()
 {
     SyncGuiToXml();
     xmlNode *count = requireNode(u"Zadania_Count"_s,
@@ -380,9 +380,10 @@ bool TDocument::Save()
     // The window shows the stored count: the next copy of the window must not undo it.
     if (TBoundControl *control = m_env.Host ? m_env.Host->FindControl(u"Zadania_Count"_s) : nullptr)
         SyncSingleControlXmlToGui(*control, count);
-    if (m_fileName.trimmed().isEmpty())
-        return false;
+}
 
+QString TDocument::stampChecksumAndVersion()
+{
     const QString crc = GetCRC();
     SetNodeValue(requireNode(u"crc"_s, u"TDocument.Save() >> \"crc\" node not found!"_s), crc);
     const std::optional<TProgramVersion> own = GetOwnVersion();
@@ -392,6 +393,15 @@ bool TDocument::Save()
                                 u"Zapisywannie wniosku zostało przerwane!"_s}));
     }
     writeVersion(*own);
+    return crc;
+}
+
+bool TDocument::Save()
+{
+    writeJobCount();
+    if (m_fileName.trimmed().isEmpty())
+        return false;
+    const QString crc = stampChecksumAndVersion();
 
     // The new content is complete on the disk before it takes the file's name; the
     // previous content stays as the ".bak" copy.

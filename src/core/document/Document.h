@@ -143,6 +143,16 @@ public:
     void SyncSingleControlXmlToGui(TBoundControl &control, xmlNode *node);
     TDocumentHost *Host() const { return m_env.Host; }
 
+    // --- recovery copies
+    // The bytes Save would write now (the window copied in, the job count, the checksum and
+    // the version stamped), without writing any file.
+    QByteArray ContentToSave();
+    // The application kept in the recovery copy `copyFile`, standing for the application
+    // file `fileName` (empty: a new application) with its changes not saved yet. Loading
+    // it shows no checksum report; a damaged copy raises the document's error.
+    static std::unique_ptr<TDocument> CreateFromRecoveryCopy(const QString &copyFile, const QString &fileName,
+                                                             TDocumentEnvironment environment = {});
+
 private:
     explicit TDocument(TDocumentEnvironment environment);
     void createNew();
@@ -166,6 +176,10 @@ private:
     bool hasInstance(const QString &xmlId) const;
     void checkJobChapters(int count) const;
     void writeVersion(const TProgramVersion &version);
+    // What Save writes besides the fields: the job count (first copying the window in), then
+    // the checksum and the version; the checksum is returned.
+    void writeJobCount();
+    QString stampChecksumAndVersion();
     // The document as it stands has the checksum `crc` of its file.
     void markSaved(const QString &crc);
 

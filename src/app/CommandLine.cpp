@@ -6,6 +6,7 @@
 #include "core/document/DocumentValues.h"
 #include "core/document/DocumentVerification.h"
 #include "core/verification/Message.h"
+#include "gui/printing/forms/PreparePrint.h"
 
 #include <QCommandLineParser>
 #include <QJsonArray>
@@ -150,6 +151,43 @@ int verifyFiles(QStringList files, QTextStream &out, QTextStream &err)
     return result;
 }
 
+// `--export-pdf FILE.qkw OUT.pdf [--test]`: the pages a print gives, into a PDF file. A final
+// export, like a final print, needs an application that passes the verification.
+int exportPdf(QStringList arguments, QTextStream &err)
+{
+    const bool test = arguments.removeAll(u"--test"_s) > 0;
+    if (arguments.size() != 2) {
+        err << "Użycie: generator-qkw --export-pdf PLIK.qkw WYNIK.pdf [--test]\n";
+        return 2;
+    }
+    const QString &file = arguments.at(0);
+    std::unique_ptr<TDocument> document;
+    try {
+        document = TDocument::Create(file);
+    } catch (const EError &e) {
+        err << file << ": " << oneLine(e.message()) << '\n';
+        return 2;
+    }
+    try {
+        if (!test) {
+            const TVerificationReport report = VerifyDocument(*document);
+            if (!report.Passed()) {
+                for (const TVerificationLine &line : report.Lines) {
+                    if (line.Kind == MessageKind::Error)
+                        err << file << ": " << errorLineText(line) << '\n';
+                }
+                err << file << ": " << verdictText(report) << " Plik PDF nie został zapisany.\n";
+                return 1;
+            }
+        }
+        printing::ExportPdf(*document, arguments.at(1), !test);
+        return 0;
+    } catch (const EError &e) {
+        err << arguments.at(1) << ": " << oneLine(e.message()) << '\n';
+        return 2;
+    }
+}
+
 } // namespace
 
 QString UsageText()
@@ -217,6 +255,8 @@ std::optional<int> RunHeadlessCommand(const QStringList &arguments, QTextStream 
         return verifyFiles(rest, out, err);
     if (command == u"--new"_s)
         return newFile(rest, err);
+    if (command == u"--export-pdf"_s)
+        return exportPdf(rest, err);
     if (command == u"--version"_s) {
         out << versionText() << '\n';
         return 0;

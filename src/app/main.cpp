@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTextStream>
@@ -50,7 +51,14 @@ int main(int argc, char *argv[])
     // anything of the window exists, so that a wrong one or a missing display ends cleanly.
     QString fileName;
     {
-        QCoreApplication core(argc, argv);
+        // The PDF export draws text, so it needs the fonts of a GUI application (on the platform
+        // without a screen).
+        const bool needsFonts = argc > 1 && qstrcmp(argv[1], "--export-pdf") == 0;
+        if (needsFonts)
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        const std::unique_ptr<QCoreApplication> application =
+            needsFonts ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+        QCoreApplication &core = *application;
         QTextStream out(stdout);
         QTextStream err(stderr);
         if (const std::optional<int> code = RunHeadlessCommand(core.arguments().mid(1), out, err))

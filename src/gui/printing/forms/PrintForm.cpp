@@ -1,0 +1,70 @@
+#include "gui/printing/forms/PrintForm.h"
+
+#include "core/common/Error.h"
+#include "core/common/Strings.h"
+#include "gui/printing/PrintManager.h"
+
+namespace qkw::printing {
+
+void TPrintForm::FillBand(TBand &band, bool &again)
+{
+    const auto found = m_fills.find(&band);
+    if (found != m_fills.end() && found->second)
+        found->second(again);
+}
+
+void TPrintForm::QueueAll()
+{
+    for (const auto &[name, band] : m_designNames)
+        Manager().AddBand(*band);
+}
+
+void TPrintForm::Queue(const QString &name)
+{
+    for (const auto &[designName, band] : m_designNames) {
+        if (designName == name) {
+            Manager().AddBand(*band);
+            return;
+        }
+    }
+    throw EError(u"TPrintForm.Queue() >> no band \"%1\"!"_s.arg(name));
+}
+
+TBand &TPrintForm::NewBand(const QString &name, TFill fill)
+{
+    TBand &band = AddBand(name);
+    m_designNames.append({name, &band});
+    if (fill)
+        m_fills[&band] = std::move(fill);
+    return band;
+}
+
+void TPrintForm::OnFill(TBand &band, TFill fill)
+{
+    m_fills[&band] = std::move(fill);
+}
+
+void TPrintForm::FillValues(const QList<TLabel *> &labels) const
+{
+    for (TLabel *label : labels)
+        GetTextsFor({label});
+}
+
+TBand &TPrintForm::LongTextBand(const QString &name, const QString &id)
+{
+    TBand &band = NewBand(name);
+    TLabel &label = kit::Value(band, id);
+    label.SetPadding(QMargins(6, 0, 6, 2));
+    OnFill(band, [this, &band, &label](bool &again) { FillLongText(band, label, again); });
+    return band;
+}
+
+TBand &TPrintForm::CaptionBand(const QString &name, const QString &caption)
+{
+    TBand &band = NewBand(name);
+    kit::Gap(band, 4);
+    kit::Text(band, caption);
+    return band;
+}
+
+} // namespace qkw::printing

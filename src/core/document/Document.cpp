@@ -46,6 +46,23 @@ QString threeDigits(quint16 value)
     return u"%1"_s.arg(value, 3, 10, QChar(u'0'));
 }
 
+// The checksum a file on the disk stores; nothing when it cannot be read.
+std::optional<QString> storedChecksumOf(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    try {
+        TXmlDocument doc;
+        LoadXmlFromFile(doc, file);
+        if (const xmlNode *node = FindNodeById(doc, u"crc"_s))
+            return GetNodeValue(node);
+    } catch (const EError &) {
+        // A damaged file has no checksum to compare.
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 // --- construction
@@ -235,6 +252,8 @@ bool TDocument::Load(const QString &fileName)
         RebuildTreeGUI();
         m_fileName = fileName;
 
+        // Taken before reading: a change made while the file is read shows as a change.
+        const TFileStamp stamp = FileStampOf(fileName);
         QFile file(fileName);
         if (!file.open(QIODevice::ReadOnly)) {
             throw EError(u"Nie udało się otworzyć pliku wniosku \"%1\":\r\n%2"_s
@@ -273,6 +292,7 @@ bool TDocument::Load(const QString &fileName)
         SyncXmlToGui();
         // The checksum of the file as read stands for the document as loaded.
         markSaved(computed);
+        m_disk = {fileName, stamp, stored};
         if (!stored.isEmpty())
             reportChecksum(stored, computed);
         return true;
@@ -405,7 +425,8 @@ bool TDocument::Save()
 
     // The new content is complete on the disk before it takes the file's name; the
     // previous content stays as the ".bak" copy.
-    SaveFileWithBackup(m_fileName, m_xml.toXml());
+    SaveFileWithBackup(m_fileName, m_xml.toXml(), m_env.OnSaveStep);
+    m_disk = {m_fileName, FileStampOf(m_fileName), crc};
 
     prompter().Message(u"Dokument zapisany!"_s, TMsgKind::Plain);
     markSaved(crc);
@@ -416,6 +437,20 @@ bool TDocument::SaveAs(const QString &fileName)
 {
     m_fileName = fileName;
     return Save();
+}
+
+bool TDocument::ChangedOnDisk() const
+{
+    if (m_fileName.trimmed().isEmpty() || m_disk.FileName != m_fileName || !m_disk.Stamp.Exists())
+        return false;
+    const TFileStamp now = FileStampOf(m_fileName);
+    if (!now.Exists())
+        return false;
+    if (now != m_disk.Stamp)
+        return true;
+    // Where the file system keeps coarse times, a rewrite of the same size can keep both:
+    // the checksum stored in the file tells.
+    return storedChecksumOf(m_fileName) != m_disk.StoredCrc;
 }
 
 // --- change detection

@@ -6,6 +6,7 @@
 #include "core/common/Strings.h"
 #include "core/document/Crc.h"
 #include "core/document/Navigator.h"
+#include "core/document/SafeSave.h"
 #include "core/fields/Pages.h"
 #include "core/xml/XmlDocument.h"
 
@@ -47,6 +48,8 @@ struct TDocumentEnvironment
     std::function<qint64()> Clock;
     // The program's own version; nothing when it cannot be read.
     std::function<std::optional<TProgramVersion>()> OwnVersion;
+    // Sees every step of a save (tests stop a saving process there).
+    TSaveStepHook OnSaveStep;
 };
 
 // One attachment of the application (a registry entry).
@@ -78,6 +81,11 @@ public:
     bool Load(const QString &fileName);
     bool Save();
     bool SaveAs(const QString &fileName);
+    // Whether the file was changed on the disk since this document read or wrote it (by
+    // another program, a second copy of this one, a synced folder): its size, its
+    // modification time or the checksum stored in it differ. A file that is gone has not
+    // changed: saving brings it back.
+    bool ChangedOnDisk() const;
     bool IsModified();
     void SetModified(bool modified);
     void Clear();
@@ -183,6 +191,14 @@ private:
     // The document as it stands has the checksum `crc` of its file.
     void markSaved(const QString &crc);
 
+    // The file as this document last read or wrote it.
+    struct TDiskState
+    {
+        QString FileName;
+        TFileStamp Stamp;
+        QString StoredCrc;
+    };
+
     void saveStringGrid(TBoundControl &grid, xmlNode *node, const QString &id);
     void loadStringGrid(TBoundControl &grid, xmlNode *node);
 
@@ -199,6 +215,7 @@ private:
     QString m_loadedStoredCrc;
     QString m_loadedComputedCrc;
     qint64 m_nextModifiedCheck = 0;
+    TDiskState m_disk;
     QString m_fileName;
     int m_jobCount = 0;
     int m_selectedJob = -1;

@@ -9,6 +9,7 @@
 #include "gui/printing/forms/PreparePrint.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -48,18 +49,26 @@ int checkFiles(const QStringList &files, QTextStream &out, QTextStream &err)
     return result;
 }
 
-// `--new OUT.qkw`: the file New, one idle pass and Save As write in the window.
-int newFile(const QStringList &arguments, QTextStream &err)
+// `--new [--force] OUT.qkw`: the file New, one idle pass and Save As write in the window.
+// An existing file is replaced only with --force (its content then goes to the backup).
+int newFile(QStringList arguments, QTextStream &err)
 {
+    const bool force = arguments.removeAll(u"--force"_s) > 0;
     if (arguments.size() != 1) {
-        err << "Użycie: generator-qkw --new PLIK.qkw\n";
+        err << "Użycie: generator-qkw --new [--force] PLIK.qkw\n";
+        return 2;
+    }
+    const QString &fileName = arguments.first();
+    if (!force && QFileInfo(fileName).isFile()) {
+        err << fileName << ": plik już istnieje i nie został zmieniony; aby zastąpić go nowym, pustym wnioskiem "
+                           "(z kopią poprzedniej zawartości w pliku .bak), dodaj --force\n";
         return 2;
     }
     try {
-        WriteNewApplication(arguments.first());
+        WriteNewApplication(fileName);
         return 0;
     } catch (const EError &e) {
-        err << arguments.first() << ": " << QString(e.message()).replace(u"\r\n"_s, u"\n"_s) << '\n';
+        err << fileName << ": " << QString(e.message()).replace(u"\r\n"_s, u"\n"_s) << '\n';
         return 2;
     }
 }

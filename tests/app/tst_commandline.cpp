@@ -3,12 +3,14 @@
 #include "core/xml/XmlDocument.h"
 #include "core/xml/XmlUtils.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -66,6 +68,10 @@ private slots:
     void helpAndWrongArguments();
     void verifyFiles();
     void verifyJson();
+    void newOverExistingFile_data();
+    void newOverExistingFile();
+    void readOnlyFileSystemNamed_data();
+    void readOnlyFileSystemNamed();
 
 private:
     QTemporaryDir m_dir;
@@ -248,6 +254,92 @@ void TestCommandLine::verifyJson()
     QCOMPARE(second.value(u"errors"_s).toInt(), 0);
     QCOMPARE(files.at(2).toObject().value(u"file"_s).toString(), missing);
     QVERIFY(files.at(2).toObject().value(u"error"_s).toString().contains(u"nie istnieje"_s));
+}
+
+// `--new` onto a filled application: refused without a word changed, or with --force
+// replaced by an empty one whose backup keeps the filled one.
+void TestCommandLine::newOverExistingFile_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("without --force") << QStringList() << false;
+    QTest::newRow("--force first") << QStringList{u"--force"_s} << true;
+    QTest::newRow("--force last") << QStringList{u"<file>"_s, u"--force"_s} << true;
+}
+
+void TestCommandLine::newOverExistingFile()
+{
+    QFETCH(QStringList, options);
+    QFETCH(bool, replaced);
+    const QString file = m_dir.filePath(u"wypelniony-%1.qkw"_s.arg(QTest::currentDataTag()).replace(u' ', u'-'));
+    const QString backup = file.chopped(4) + u".bak"_s;
+    QFile::remove(file);
+    QVERIFY(QFile::copy(QStringLiteral(QKW_TEST_FILES "/applications/two-jobs.qkw"), file));
+    QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+    QFile source(file);
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const QByteArray filled = source.readAll();
+    source.close();
+
+    const qsizetype at = options.indexOf(u"<file>"_s);
+    if (at >= 0)
+        options[at] = file;
+    else
+        options << file;
+    const Run result = run(QStringList{u"--new"_s} + options);
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const QByteArray after = source.readAll();
+    source.close();
+    if (!replaced) {
+        QCOMPARE(result.exitCode, 2);
+        QCOMPARE(result.err, file + u": plik już istnieje i nie został zmieniony; aby zastąpić go nowym, pustym "
+                                    "wnioskiem (z kopią poprzedniej zawartości w pliku .bak), dodaj --force\n"_s);
+        QCOMPARE(after, filled);
+        QVERIFY(!QFile::exists(backup));
+        return;
+    }
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY2(result.err.isEmpty(), qPrintable(result.err));
+    QVERIFY(after != filled);
+    QCOMPARE(run({u"--check"_s, file}).exitCode, 0);
+    QFile kept(backup);
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), filled);
+}
+
+// A file system mounted read-only is named as the reason, for a file there and a new one.
+// The mount is made in a mount namespace of its own, which goes away with the process.
+void TestCommandLine::readOnlyFileSystemNamed_data()
+{
+    QTest::addColumn<bool>("fileThere");
+    QTest::newRow("existing file") << true;
+    QTest::newRow("new file") << false;
+}
+
+void TestCommandLine::readOnlyFileSystemNamed()
+{
+    QFETCH(bool, fileThere);
+    const QString unshare = QStandardPaths::findExecutable(u"unshare"_s);
+    if (unshare.isEmpty() || QProcess::execute(unshare, {u"-rm"_s, u"true"_s}) != 0)
+        QSKIP("no mount namespaces here");
+    const QString mountPoint = m_dir.filePath(u"tylko-do-odczytu-%1"_s.arg(fileThere));
+    QVERIFY(QDir().mkpath(mountPoint));
+    const QString script = uR"(mount -t tmpfs tmpfs "$1" || exit 77
+if [ "$3" = yes ]; then cp "$4" "$1/wniosek.qkw" || exit 77; fi
+mount -o remount,ro "$1" || exit 77
+exec "$2" --new --force "$1/wniosek.qkw")"_s;
+    QProcess process;
+    process.start(unshare, {u"-rm"_s, u"sh"_s, u"-c"_s, script, u"sh"_s, mountPoint, QStringLiteral(QKW_PROGRAM),
+                            fileThere ? u"yes"_s : u"no"_s,
+                            QStringLiteral(QKW_TEST_FILES "/applications/two-jobs.qkw")});
+    QVERIFY(process.waitForFinished(60000));
+    if (process.exitCode() == 77)
+        QSKIP("cannot mount a file system read-only here");
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QCOMPARE(process.exitCode(), 2);
+    QVERIFY2(err.contains(u"system plików jest tylko do odczytu"_s), qPrintable(err));
+    QVERIFY2(!err.contains(u"plik jest tylko do odczytu"_s), qPrintable(err));
+    QVERIFY(err.contains(u"Poprzednia zawartość pliku nie została zmieniona."_s));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

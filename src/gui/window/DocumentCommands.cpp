@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
@@ -99,6 +100,22 @@ void TDocumentCommands::openDocument(const std::optional<QString> &fileName)
     m_window.Jobs().RefreshTaskDetails(false);
 }
 
+void TDocumentCommands::confirmOverwriteOfChangedFile(const TDocument &document)
+{
+    if (!document.ChangedOnDisk())
+        return;
+    const QString question =
+        u"Plik wniosku \"%1\" został zmieniony na dysku (przez inny program albo drugą kopię "
+        "Generatora) od czasu, gdy został otwarty lub ostatnio zapisany.\r\n\r\n"
+        "Czy zastąpić go wnioskiem z tego okna? Zmiany zapisane w pliku przez kogoś innego "
+        "zostaną utracone (poprzednia zawartość zostanie zachowana jako kopia .bak).\r\n\r\n"
+        "Wybierz \"Anuluj\", aby niczego nie zmieniać: wniosek można wtedy zapisać pod inną "
+        "nazwą poleceniem \"Zapisz jako\"."_s.arg(QDir::toNativeSeparators(document.FileName()));
+    if (m_window.Prompter().Message(question, TMsgKind::Warning, TMsgButtons::YesCancel, TMsgResult::Cancel)
+        != TMsgResult::Yes)
+        throw EAbort();
+}
+
 void TDocumentCommands::SaveWniosekExecute()
 {
     TDocument *document = m_window.Document();
@@ -109,6 +126,7 @@ void TDocumentCommands::SaveWniosekExecute()
     if (!m_window.Controls().CommitTableEditors())
         throw EAbort();
     if (!document->FileName().trimmed().isEmpty()) {
+        confirmOverwriteOfChangedFile(*document);
         document->Save();
         return;
     }

@@ -8,6 +8,7 @@
 
 namespace qkw {
 
+class TDocument;
 class TMain;
 
 // A refusal raises EAbort, a failure EError; the window's actions run them through
@@ -39,6 +40,9 @@ public:
 
 private:
     void closeDocument();
+    // Before Save over a file someone else changed on the disk: asks whether to overwrite
+    // it; a refusal raises EAbort.
+    void confirmOverwriteOfChangedFile(const TDocument &document);
     // Open after the question: the dialog's choice, or `fileName` when given.
     void openDocument(const std::optional<QString> &fileName);
 

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -181,6 +182,19 @@ private:
         QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
         return copy;
     }
+    // The saving helper, run to its end under strace with `options` (the log goes to
+    // "strace.log"); nothing where strace is missing or may not trace.
+    std::optional<TRun> traceSave(const QStringList &options, const QString &file, const QString &title) const
+    {
+        const QString strace = QStandardPaths::findExecutable(u"strace"_s);
+        if (strace.isEmpty())
+            return std::nullopt;
+        const TRun traced = run(strace, QStringList{u"-f"_s, u"-qq"_s, u"-o"_s, path(u"strace.log"_s)} + options
+                                            + QStringList{Helper} + helperArguments(file, title, -1));
+        if (traced.ExitCode != 0 && traced.Err.contains(u"ptrace"_s))
+            return std::nullopt;
+        return traced;
+    }
 };
 
 void TestSafeSave::init()
@@ -341,20 +355,15 @@ void TestSafeSave::saveStoppedBeforeRenameOfFileNamedLikeBackup()
 // reports success: traced as the saving process runs.
 void TestSafeSave::folderSyncedAfterRename()
 {
-    const QString strace = QStandardPaths::findExecutable(u"strace"_s);
-    if (strace.isEmpty())
-        QSKIP("strace is not installed");
     const QString file = filled(u"wniosek.qkw"_s);
-    const QString log = path(u"strace.log"_s);
-    const TRun traced = run(strace, QStringList{u"-f"_s, u"-qq"_s, u"-o"_s, log, u"-e"_s,
-                                                u"trace=rename,renameat,renameat2,openat,fsync,fdatasync"_s, Helper}
-                                        + helperArguments(file, u"zsynchronizowany"_s, -1));
-    if (traced.ExitCode != 0 && traced.Err.contains(u"ptrace"_s))
-        QSKIP("tracing is not permitted here");
-    QCOMPARE(traced.ExitCode, 0);
+    const std::optional<TRun> traced =
+        traceSave({u"-e"_s, u"trace=rename,renameat,renameat2,openat,fsync,fdatasync"_s}, file, u"zsynchronizowany"_s);
+    if (!traced)
+        QSKIP("strace is missing or may not trace here");
+    QVERIFY2(traced->ExitCode == 0, qPrintable(traced->Err));
     QCOMPARE(load(file).Title, u"zsynchronizowany"_s);
 
-    const QStringList calls = QString::fromUtf8(readAll(log)).split(u'\n');
+    const QStringList calls = QString::fromUtf8(readAll(path(u"strace.log"_s))).split(u'\n');
     const QRegularExpression rename(u"rename.*\"%1/\\.wniosek\\.qkw\\.[A-Za-z0-9]{6}\\.zapis\".*\"%2\".* = 0$"_s.arg(
         QRegularExpression::escape(m_dir->path()), QRegularExpression::escape(file)));
     const QRegularExpression openFolder(u"openat\\(AT_FDCWD, \"%1\", [^)]*O_DIRECTORY[^)]*\\) = (\\d+)$"_s.arg(
@@ -380,19 +389,16 @@ void TestSafeSave::folderSyncedAfterRename()
 // Where the folder cannot be opened to sync it (some network file systems), the save stands.
 void TestSafeSave::folderThatCannotBeOpened()
 {
-    const QString strace = QStandardPaths::findExecutable(u"strace"_s);
-    if (strace.isEmpty())
-        QSKIP("strace is not installed");
     const QString file = filled(u"wniosek.qkw"_s);
-    const QString log = path(u"strace.log"_s);
     // Every opening of the folder itself fails; files inside it open as usual.
-    const TRun traced = run(strace, QStringList{u"-f"_s, u"-qq"_s, u"-o"_s, log, u"-P"_s, m_dir->path(), u"-e"_s,
-                                                u"trace=openat"_s, u"-e"_s, u"inject=openat:error=EACCES"_s, Helper}
-                                        + helperArguments(file, u"bez synchronizacji"_s, -1));
-    if (traced.ExitCode != 0 && traced.Err.contains(u"ptrace"_s))
-        QSKIP("tracing is not permitted here");
-    QVERIFY2(traced.ExitCode == 0, qPrintable(traced.Err));
-    QVERIFY2(QString::fromUtf8(readAll(log)).contains(u"O_DIRECTORY"_s), "the folder was never opened");
+    const std::optional<TRun> traced = traceSave(
+        {u"-P"_s, m_dir->path(), u"-e"_s, u"trace=openat"_s, u"-e"_s, u"inject=openat:error=EACCES"_s}, file,
+        u"bez synchronizacji"_s);
+    if (!traced)
+        QSKIP("strace is missing or may not trace here");
+    QVERIFY2(traced->ExitCode == 0, qPrintable(traced->Err));
+    QVERIFY2(QString::fromUtf8(readAll(path(u"strace.log"_s))).contains(u"O_DIRECTORY"_s),
+             "the folder was never opened");
     const TLoaded saved = load(file);
     QVERIFY(saved.ChecksumRight);
     QCOMPARE(saved.Title, u"bez synchronizacji"_s);

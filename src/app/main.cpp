@@ -4,6 +4,9 @@
 #include "core/common/Prompt.h"
 #include "gui/window/DocumentCommands.h"
 #include "gui/window/MainForm.h"
+#include "gui/window/RecentFiles.h"
+#include "gui/window/Recovery.h"
+#include "core/document/RecoveryStore.h"
 #include "gui/widgets/QtPrompter.h"
 
 #include <QApplication>
@@ -11,6 +14,7 @@
 #include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QSettings>
 #include <QTextStream>
 #include <QTimer>
 #include <QTranslator>
@@ -79,12 +83,19 @@ int main(int argc, char *argv[])
         QApplication::installTranslator(&toolkitTexts);
 
     TWindowPrompter prompter;
+    QSettings settings;
     TMain window(prompter);
     prompter.AttachTo(&window);
+    // The files opened last, and recovery copies of a changed application in the user's data
+    // folder: those of a run that did not end cleanly are offered first, then a file named
+    // on the command line is opened.
+    new TRecentFiles(window, settings);
+    TRecovery recovery(window, TRecoveryStore::DefaultFolder());
     window.show();
-
-    // A file named on the command line is opened at start.
-    if (!fileName.isEmpty())
-        QTimer::singleShot(0, &window, [&window, fileName] { window.RunCommand([&] { window.Commands().OpenFile(fileName); }); });
+    QTimer::singleShot(0, &window, [&window, &recovery, fileName] {
+        window.RunCommand([&] { recovery.OfferRestore(); });
+        if (!fileName.isEmpty())
+            window.RunCommand([&] { window.Commands().OpenFile(fileName); });
+    });
     return QApplication::exec();
 }

@@ -336,6 +336,7 @@ void TMain::watchClipboard()
 void TMain::SetDocument(std::unique_ptr<TDocument> document)
 {
     m_document = std::move(document);
+    emit documentChanged();
 }
 
 TDocumentEnvironment TMain::Environment()

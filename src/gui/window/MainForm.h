@@ -134,6 +134,10 @@ public:
     int SelectedJob() const override;
     void GoToControl(const QString &field, int job) override;
 
+signals:
+    // Another application (or none) is shown: after New, Open, a restore, a failed open.
+    void documentChanged();
+
 protected:
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

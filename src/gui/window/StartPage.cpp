@@ -53,6 +53,11 @@ TStartPage::TStartPage(QAction *newAction, QAction *openAction, const QString &s
     }
     buttons->addStretch(1);
     layout->addLayout(buttons);
+    // The files opened last are listed here, under the buttons, by whoever keeps the list.
+    auto *recent = new QWidget(this);
+    recent->setObjectName(u"RecentFilesPanel"_s);
+    recent->hide();
+    layout->addWidget(recent, 0, Qt::AlignHCenter);
     layout->addStretch(2);
 
     auto *notice = new TLinkLabel(this);

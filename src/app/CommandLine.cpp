@@ -189,7 +189,9 @@ int exportPdf(QStringList arguments, QTextStream &err)
                 return 1;
             }
         }
-        printing::ExportPdf(*document, arguments.at(1), !test);
+        const printing::TPrintReport report = printing::ExportPdf(*document, arguments.at(1), !test);
+        if (!report.MissingElements.isEmpty())
+            err << file << ": " << oneLine(report.Warning()) << '\n';
         return 0;
     } catch (const EError &e) {
         err << arguments.at(1) << ": " << oneLine(e.message()) << '\n';

@@ -42,7 +42,7 @@ xmlNode *TPrintFormBase::GetNode(const QString &id) const
 {
     xmlNode *node = FindNodeById(m_manager.PrintedDocument().XmlDocument(), id);
     if (!node)
-        throw EError(u"Printing >> Node \"%1\" not found!"_s.arg(id));
+        throw EMissingNode(id);
     return node;
 }
 

@@ -4,6 +4,8 @@
 // one job by giving its "B…" items the job's ids, and starts pages or sets their titles.
 #pragma once
 
+#include "core/common/Error.h"
+#include "core/common/Strings.h"
 #include "gui/printing/Band.h"
 #include "gui/printing/Paper.h"
 
@@ -20,6 +22,20 @@
 namespace qkw::printing {
 
 class TPrintManager;
+
+// An element a form needs is not in the document (a damaged or older file).
+class EMissingNode : public EError
+{
+public:
+    explicit EMissingNode(const QString &id)
+        : EError(u"Printing >> Node \"%1\" not found!"_s.arg(id)), m_id(id)
+    {
+    }
+    const QString &Id() const { return m_id; }
+
+private:
+    QString m_id;
+};
 
 class TPrintFormBase
 {

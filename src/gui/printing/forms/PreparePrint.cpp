@@ -16,11 +16,14 @@ namespace qkw::printing {
 
 namespace {
 
+// A form reporting into `report`, bound to `job` unless it is -1.
 template <class TForm, class... Args>
-TForm &jobForm(TPrintManager &manager, int job, Args &&...args)
+TForm &newForm(TPrintManager &manager, TPrintReport *report, int job, Args &&...args)
 {
     TForm &form = manager.CreateForm<TForm>(std::forward<Args>(args)...);
-    form.SetJobNumber(job);
+    form.SetReport(report);
+    if (job >= 0)
+        form.SetJobNumber(job);
     return form;
 }
 
@@ -32,23 +35,23 @@ QString documentTitle(const TDocument &document)
 
 } // namespace
 
-void PreparePrint(TPrintManager &manager, QDate today)
+void PreparePrint(TPrintManager &manager, TPrintReport *report, QDate today)
 {
     const TDocument &document = manager.PrintedDocument();
-    TPMain &main = manager.CreateForm<TPMain>(today);
+    TPMain &main = newForm<TPMain>(manager, report, -1, today);
     main.Install();
     manager.AddBand(main.WypelniaVORAN());
     manager.AddBand(main.Chapter0());
-    manager.CreateForm<TPA1>().QueueAll();
-    manager.CreateForm<TPA2>().QueueAll();
-    manager.CreateForm<TPA3>().QueueAll();
-    manager.CreateForm<TPA4>().QueueAll();
+    newForm<TPA1>(manager, report, -1).QueueAll();
+    newForm<TPA2>(manager, report, -1).QueueAll();
+    newForm<TPA3>(manager, report, -1).QueueAll();
+    newForm<TPA4>(manager, report, -1).QueueAll();
 
     for (int job = 0; job < document.JobCount(); ++job) {
         xmlNode *years = FindNodeById(document.XmlDocument(), u"B1_%1_IleLat"_s.arg(job + 1));
         const int count = JobYears(years ? GetNodeValue(years) : QString());
-        jobForm<TPB1>(manager, job).QueueAll();
-        TPB2 &beneficiaries = jobForm<TPB2>(manager, job);
+        newForm<TPB1>(manager, report, job).QueueAll();
+        TPB2 &beneficiaries = newForm<TPB2>(manager, report, job);
         beneficiaries.Queue(u"B3_1"_s);
         if (count >= 2)
             beneficiaries.Queue(u"B3_2"_s);
@@ -58,23 +61,23 @@ void PreparePrint(TPrintManager &manager, QDate today)
             beneficiaries.Queue(band);
         for (int band = 1; band <= 11; ++band)
             beneficiaries.Queue(u"B5_%1"_s.arg(band));
-        jobForm<TPB3>(manager, job).QueueAll();
+        newForm<TPB3>(manager, report, job).QueueAll();
         for (int year = 1; year <= count; ++year)
-            jobForm<TPB4>(manager, job, year).QueueAll();
-        jobForm<TPB5>(manager, job).QueueAll();
-        jobForm<TPB6>(manager, job).QueueAll();
+            newForm<TPB4>(manager, report, job, year).QueueAll();
+        newForm<TPB5>(manager, report, job).QueueAll();
+        newForm<TPB6>(manager, report, job).QueueAll();
     }
 
-    manager.CreateForm<TPF>().QueueAll();
-    manager.CreateForm<TPStatement>(false).QueueAll();
-    manager.CreateForm<TPStatement>(true).QueueAll();
+    newForm<TPF>(manager, report, -1).QueueAll();
+    newForm<TPStatement>(manager, report, -1, false).QueueAll();
+    newForm<TPStatement>(manager, report, -1, true).QueueAll();
     if (document.Config().Bool(u"UseAZ4"_s))
-        manager.CreateForm<TPSchedule>(false).QueueAll();
+        newForm<TPSchedule>(manager, report, -1, false).QueueAll();
     const bool jobSchedules = document.Config().Bool(u"UseBZ4"_s);
     for (int job = 0; job < document.JobCount(); ++job) {
         if (jobSchedules)
-            jobForm<TPSchedule>(manager, job, true).QueueAll();
-        jobForm<TPZB5>(manager, job).QueueAll();
+            newForm<TPSchedule>(manager, report, job, true).QueueAll();
+        newForm<TPZB5>(manager, report, job).QueueAll();
     }
 }
 
@@ -87,12 +90,14 @@ void StampForPrint(TDocument &document, bool final)
     SetNodeValue(crc, final ? document.GetCRC() : TestPrintMark);
 }
 
-void PrintDocument(TDocument &document, QPrinter &printer, bool final, TPrintProgress *progress)
+TPrintReport PrintDocument(TDocument &document, QPrinter &printer, bool final, TPrintProgress *progress)
 {
     StampForPrint(document, final);
+    TPrintReport report;
     TPrintManager manager(document, printer, progress);
-    PreparePrint(manager);
+    PreparePrint(manager, &report);
     manager.PrintPages(final);
+    return report;
 }
 
 std::unique_ptr<QPrinter> NewPdfPrinter(const QString &fileName)
@@ -117,7 +122,7 @@ TPreviewPages::TPreviewPages(TDocument &document, TPrintProgress *progress) : m_
         throw EError(u"Printing >> Node \"crc\" not found!"_s);
     SetNodeValue(crc, PreviewMark);
     m_manager = std::make_unique<TPrintManager>(document, *m_printer, progress);
-    PreparePrint(*m_manager);
+    PreparePrint(*m_manager, &m_report);
     m_manager->BuildPages();
 }
 
@@ -128,11 +133,11 @@ std::unique_ptr<TPreviewPages> GetPrintManagerForPreview(TDocument &document, TP
     return std::make_unique<TPreviewPages>(document, progress);
 }
 
-void ExportPdf(TDocument &document, const QString &fileName, bool final, TPrintProgress *progress)
+TPrintReport ExportPdf(TDocument &document, const QString &fileName, bool final, TPrintProgress *progress)
 {
     const std::unique_ptr<QPrinter> printer = NewPdfPrinter(fileName);
     printer->setDocName(documentTitle(document));
-    PrintDocument(document, *printer, final, progress);
+    return PrintDocument(document, *printer, final, progress);
 }
 
 } // namespace qkw::printing

@@ -5,6 +5,7 @@
 
 #include "core/common/Strings.h"
 #include "gui/printing/PrintManager.h"
+#include "gui/printing/forms/PrintForm.h"
 
 #include <QDate>
 #include <QString>
@@ -26,15 +27,17 @@ inline const QString PreviewMark = u"--------"_s;
 // Creates every print form of the manager's document and queues their bands: the cover and
 // part A, part B of every job (with its second and third year when it has them), the fund's
 // page, the attachments of part A and those of every job. `today` is the pages' date.
-void PreparePrint(TPrintManager &manager, QDate today = {});
+// Elements the document lacks are printed empty and listed in `report`; without a report the
+// first missing element ends the print.
+void PreparePrint(TPrintManager &manager, TPrintReport *report = nullptr, QDate today = {});
 
 // Copies the window into the document and writes the footer's checksum text into its "crc"
 // element: the checksum for a final print, "PRÓBA" for a test print.
 void StampForPrint(TDocument &document, bool final);
 
 // Prints the application on `printer` (set up by the print dialog), with the watermark unless
-// `final`.
-void PrintDocument(TDocument &document, QPrinter &printer, bool final, TPrintProgress *progress = nullptr);
+// `final`; returns what was missing.
+TPrintReport PrintDocument(TDocument &document, QPrinter &printer, bool final, TPrintProgress *progress = nullptr);
 
 // The preview's pages: a manager laid out on an A4 PDF printer with the usual margins,
 // together with that printer, which must live as long as the manager.
@@ -45,8 +48,10 @@ public:
     ~TPreviewPages();
 
     TPrintManager &Manager() const { return *m_manager; }
+    const TPrintReport &Report() const { return m_report; }
 
 private:
+    TPrintReport m_report;
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<TPrintManager> m_manager;
 };
@@ -56,7 +61,8 @@ std::unique_ptr<TPreviewPages> GetPrintManagerForPreview(TDocument &document, TP
 
 // Writes the application as a PDF file of A4 portrait sheets: the same pages a print gives,
 // with a title and the program as its creator. A failure removes a half-written file.
-void ExportPdf(TDocument &document, const QString &fileName, bool final, TPrintProgress *progress = nullptr);
+TPrintReport ExportPdf(TDocument &document, const QString &fileName, bool final,
+                       TPrintProgress *progress = nullptr);
 
 // An A4 printer with 5 mm margins writing a PDF file (no file: for laying out pages only).
 std::unique_ptr<QPrinter> NewPdfPrinter(const QString &fileName);

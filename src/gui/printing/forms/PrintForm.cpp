@@ -6,11 +6,39 @@
 
 namespace qkw::printing {
 
+QString TPrintReport::Warning() const
+{
+    if (MissingElements.isEmpty())
+        return {};
+    return u"Plik Wniosku nie zawiera elementów: %1.\r\nWydruk zawiera pozostałe dane; brakujące miejsca są puste. "
+           "Plik mógł zostać uszkodzony lub zapisany przez inną wersję programu."_s.arg(MissingElements.join(u", "_s));
+}
+
+QString TPrintForm::missingId(const QString &id) const
+{
+    // A job's item that kept its design name: the element is named with the job's number.
+    QStringList parts = id.split(u'_');
+    const QString job = QString::number(JobNumber() + 1);
+    if (JobNumber() < 0 || !id.startsWith(u'B') || parts.size() < 2 || parts.at(1) == job)
+        return id;
+    parts.insert(1, job);
+    return parts.join(u'_');
+}
+
 void TPrintForm::FillBand(TBand &band, bool &again)
 {
     const auto found = m_fills.find(&band);
-    if (found != m_fills.end() && found->second)
+    if (found == m_fills.end() || !found->second)
+        return;
+    try {
         found->second(again);
+    } catch (const EMissingNode &missing) {
+        if (!m_report)
+            throw;
+        // The band keeps what it has; nothing more comes of it.
+        m_report->Missing(missingId(missing.Id()));
+        again = false;
+    }
 }
 
 void TPrintForm::QueueAll()
@@ -46,8 +74,16 @@ void TPrintForm::OnFill(TBand &band, TFill fill)
 
 void TPrintForm::FillValues(const QList<TLabel *> &labels) const
 {
-    for (TLabel *label : labels)
-        GetTextsFor({label});
+    for (TLabel *label : labels) {
+        try {
+            GetTextsFor({label});
+        } catch (const EMissingNode &missing) {
+            if (!m_report)
+                throw;
+            m_report->Missing(missingId(missing.Id()));
+            label->SetCaption(QString());
+        }
+    }
 }
 
 TBand &TPrintForm::LongTextBand(const QString &name, const QString &id)

@@ -10,6 +10,21 @@
 
 namespace qkw::printing {
 
+// What a print run found missing: the elements the forms needed but the document lacks. The
+// pages are printed with what there is; the caller tells the user what was left out.
+struct TPrintReport
+{
+    QStringList MissingElements;
+
+    void Missing(const QString &id)
+    {
+        if (!MissingElements.contains(id))
+            MissingElements.append(id);
+    }
+    // "Wydruk nie zawiera ..." with the missing elements, or empty when nothing is missing.
+    QString Warning() const;
+};
+
 class TPrintForm : public TPrintFormBase
 {
 public:
@@ -18,6 +33,10 @@ public:
     explicit TPrintForm(TPrintManager &manager) : TPrintFormBase(manager) {}
 
     void FillBand(TBand &band, bool &again) override;
+
+    // Missing elements are reported there and printed empty; without a report a missing
+    // element ends the print.
+    void SetReport(TPrintReport *report) { m_report = report; }
 
     // Queues every band of the form, in order.
     void QueueAll();
@@ -37,6 +56,10 @@ protected:
     void FillValues(const QList<TLabel *> &labels) const;
 
 private:
+    // The element's id as the document names it.
+    QString missingId(const QString &id) const;
+
+    TPrintReport *m_report = nullptr;
     std::unordered_map<const TBand *, TFill> m_fills;
     QList<QPair<QString, TBand *>> m_designNames;
 };

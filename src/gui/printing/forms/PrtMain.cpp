@@ -62,8 +62,18 @@ void TPMain::FillBand(TBand &band, bool &again)
 {
     if (&band == m_chapter) {
         SetPageTitle(u"Wniosek QKW"_s);
+        const auto value = [this](const QString &id) {
+            try {
+                return GetNodeText(id);
+            } catch (const EMissingNode &) {
+                if (!m_report)
+                    throw;
+                m_report->Missing(id);
+                return QString();
+            }
+        };
         m_competition->SetCaption(u"Wniosek dotyczy zadań wskazanych w ogłoszeniu o konkursie nr %1 z dnia %2"_s.arg(
-            GetNodeText(u"W_NumerKonkursu"_s), GetNodeText(u"W_DataKonkursu"_s)));
+            value(u"W_NumerKonkursu"_s), value(u"W_DataKonkursu"_s)));
         return;
     }
     if (&band == m_box)

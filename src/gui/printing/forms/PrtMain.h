@@ -3,6 +3,7 @@
 #pragma once
 
 #include "gui/printing/PageFrame.h"
+#include "gui/printing/forms/PrintForm.h"
 
 #include <QDate>
 
@@ -17,8 +18,10 @@ public:
     TBand &Chapter0() const { return *m_chapter; }
 
     void FillBand(TBand &band, bool &again) override;
+    void SetReport(TPrintReport *report) { m_report = report; }
 
 private:
+    TPrintReport *m_report = nullptr;
     TBand *m_box = nullptr;
     TBand *m_chapter = nullptr;
     TLabel *m_competition = nullptr;

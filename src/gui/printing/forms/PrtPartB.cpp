@@ -1,5 +1,6 @@
 #include "gui/printing/forms/PrtPartB.h"
 
+#include "core/common/Error.h"
 #include "core/common/Strings.h"
 #include "core/document/Document.h"
 #include "core/xml/XmlUtils.h"
@@ -65,18 +66,28 @@ TPB1::TPB1(TPrintManager &manager) : TPrintForm(manager)
         subtask.SetMargins(QMargins(SideMargin + 20, 0, SideMargin, 0));
         subtasks.append(&subtask);
     }
-    OnFill(details, [this, &description, subtasks](bool &) {
+    OnFill(details, [this, &description, &taskName, subtasks](bool &) {
+        // Files keep the task's description and the sub-tasks' names only as the window showed
+        // them; where they are not stored, the task catalogue gives them.
+        const TTaskDetails task = TaskDetails(GetNodeText(taskName.Name()));
         FillValues({&description});
+        if (description.Caption().isEmpty())
+            description.SetCaption(task.Description);
         // A sub-task that is not chosen leaves no gap.
-        for (TLabel *subtask : subtasks) {
+        for (qsizetype i = 0; i < subtasks.size(); ++i) {
+            TLabel *subtask = subtasks.at(i);
             xmlNode *node = GetNode(subtask->Name());
             const bool chosen = xmlHasProp(node, reinterpret_cast<const xmlChar *>("checked")) != nullptr;
-            subtask->SetVisible(chosen);
-            if (chosen) {
-                xmlChar *content = xmlNodeGetContent(node);
-                subtask->SetCaption(u"• "_s + QString::fromUtf8(reinterpret_cast<const char *>(content)).trimmed());
-                xmlFree(content);
-            }
+            subtask->SetVisible(false);
+            if (!chosen)
+                continue;
+            xmlChar *content = xmlNodeGetContent(node);
+            QString text = QString::fromUtf8(reinterpret_cast<const char *>(content)).trimmed();
+            xmlFree(content);
+            if (text.isEmpty())
+                text = task.Subtasks.at(size_t(i)).Text;
+            subtask->SetVisible(!text.isEmpty());
+            subtask->SetCaption(u"• "_s + text);
         }
     });
 
@@ -131,6 +142,19 @@ TPB1::TPB1(TPrintManager &manager) : TPrintForm(manager)
                            "osiągnięcia w ramach realizacji zadania (na podstawie posiadanych danych, doświadczeń i "
                            "zasobów Wnioskodawcy)"_s);
     LongTextBand(u"B2_5"_s, u"B2_NalezyWykazac"_s);
+}
+
+TTaskDetails TPB1::TaskDetails(const QString &taskName)
+{
+    if (!m_catalogue) {
+        m_catalogue.emplace();
+        try {
+            m_catalogue->LoadTaskCatalogue();
+        } catch (const EError &) {
+            // Without the catalogue only what the file holds is printed.
+        }
+    }
+    return m_catalogue->FindTask(taskName);
 }
 
 void TPB1::JobNumberSet()

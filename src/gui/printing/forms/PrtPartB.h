@@ -3,7 +3,10 @@
 // TPB4 (section 9 for one year of the job), TPB5 (sections 10-11), TPB6 (the statements).
 #pragma once
 
+#include "core/config/TaskCatalogue.h"
 #include "gui/printing/forms/PrintForm.h"
+
+#include <optional>
 
 namespace qkw::printing {
 
@@ -14,7 +17,11 @@ public:
     void JobNumberSet() override;
 
 private:
+    // The catalogue's description and sub-tasks of the task named `taskName`.
+    TTaskDetails TaskDetails(const QString &taskName);
+
     TLabel *m_jobHeading = nullptr;
+    std::optional<TTaskCatalogue> m_catalogue;
 };
 
 class TPB2 : public TPrintForm

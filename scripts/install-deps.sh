@@ -2,7 +2,7 @@
 # Installs the Debian packages that building and testing the program need, when missing.
 set -eu
 
-PACKAGES="locales make cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libxml2-dev zlib1g-dev fonts-liberation poppler-utils"
+PACKAGES="locales make cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev libxml2-dev zlib1g-dev fonts-liberation poppler-utils dpkg-dev"
 
 missing=""
 for pkg in $PACKAGES; do

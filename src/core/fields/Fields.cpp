@@ -55,6 +55,8 @@ public:
         TRef &ReadOnly(bool readOnly = true) { d.ReadOnly = readOnly; return *this; }
         TRef &Long() { d.LongText = true; return *this; }
         TRef &Design(const QString &text) { d.DesignText = text; return *this; }
+        TRef &Note(const QString &text) { d.Note = text; return *this; }
+        TRef &Lead(const QString &text) { d.Lead = text; return *this; }
         TRef &Year(int year) { d.Year = year; return *this; }
         TRef &Unstored() { d.Stored = false; return *this; }
         TRef &Options(const QList<TOption> &options) { d.Options = options; return *this; }
@@ -252,6 +254,11 @@ void AddBudgetSummary(TFieldListBuilder &b, int year)
     }
 }
 
+// What the list tables' notes say about their rows.
+const QString TableRowsNote =
+    u"Wpisanie czegokolwiek w ostatni, pusty wiersz tabeli dodaje pod nim nowy, pusty wiersz; wiersz, "
+    u"z którego usunie się całą treść, znika z tabeli."_s;
+
 QList<TFieldDef> BuildFields()
 {
     TFieldListBuilder b;
@@ -281,6 +288,7 @@ QList<TFieldDef> BuildFields()
     b.Add(K::TypedTable, u"A2_Reprezentanci"_s, u"Osoby uprawnione do reprezentowania Wnioskodawcy"_s)
         .Columns({{u"Imię i nazwisko"_s, 200, SGE_K_Text, false, Required},
                   {u"Funkcja"_s, 200, SGE_K_Text, false, Required}})
+        .Note(TableRowsNote)
         .Step(Filled);
 
     b.Chapter(TPage::PartA, u"A_Chapter3"_s);
@@ -288,6 +296,7 @@ QList<TFieldDef> BuildFields()
         .Columns({{u"Imię i nazwisko"_s, 200, SGE_K_Text, false, Required},
                   {u"nr telefonu"_s, 100, SGE_K_Phone, false, FilledPhone},
                   {u"e-mail"_s, 150, SGE_K_Email, false, Filled | RuleEmail}})
+        .Note(TableRowsNote)
         .Step(Filled);
 
     b.Chapter(TPage::PartA, u"A_Chapter4"_s);
@@ -464,8 +473,25 @@ QList<TFieldDef> BuildFields()
     b.Question(u"B11_Inne"_s, u"7. Inne dokumenty, wymagane zgodnie z ogłoszeniem o konkursie"_s);
 
     b.Chapter(TPage::PartB, u"B_Chapter12"_s);
-    b.Add(K::FlowRadioPanel, u"B12_Pt4"_s, u"Punkt 4 oświadczenia"_s).Options(YesNo()).Step(RuleChoice);
-    b.Add(K::FlowRadioPanel, u"B12_Pt7"_s, u"Punkt 7 oświadczenia"_s).Options(YesNo()).Step(RuleChoice);
+    // The statements of the job; points 4) and 7) are answered by their options.
+    b.Add(K::FlowRadioPanel, u"B12_Pt4"_s,
+          u"4) w ramach realizacji zadania planowane jest pobieranie (Tak) / nie jest planowane pobieranie (Nie) "
+          u"opłat od beneficjentów ostatecznych zadania;"_s)
+        .Lead(u"Oświadczam że:\n"
+              u"1) wszystkie informacje podane we wniosku są zgodne z aktualnym stanem prawnym i faktycznym;\n"
+              u"2) zadanie nie jest finansowane z innych środków publicznych w zakresie objętym wnioskiem;\n"
+              u"3) w ramach składanego wniosku Wnioskodawca nie przewiduje osiągania zysku, a ewentualne "
+              u"przychody przeznaczy na realizację zadania;"_s)
+        .Options(YesNo())
+        .Step(u"Punkt 4 oświadczenia"_s, RuleChoice);
+    b.Add(K::FlowRadioPanel, u"B12_Pt7"_s,
+          u"7) Wnioskodawca posiada wymagalne zobowiązania (Tak) / nie posiada wymagalnych zobowiązań (Nie) "
+          u"wobec VORAN."_s)
+        .Lead(u"5) Wnioskodawca zapewni osobom niepełnosprawnym dostęp do działań realizowanych w ramach zadania;\n"
+              u"6) Wnioskodawca zobowiązuje się do prowadzenia wyodrębnionej ewidencji księgowej środków "
+              u"otrzymanych na realizację zadania;"_s)
+        .Options(YesNo())
+        .Step(u"Punkt 7 oświadczenia"_s, RuleChoice);
     b.Add(K::Edit, u"B12_Miejscowosc1"_s, u"Oświadczenie, część 1: Miejscowość "_s).Step(Required);
     b.Add(K::Edit, u"B12_Data1"_s, u"Oświadczenie, część 1: Data"_s).In(I::Date).Step(RequiredDate);
     b.Add(K::Edit, u"B12_Podpis1"_s, u"Oświadczenie, część 1: Podpis"_s).Step(Required);
@@ -476,27 +502,27 @@ QList<TFieldDef> BuildFields()
 
     // Attachments of part A.
     b.Chapter(TPage::AZ2, u"AZ2_Chapter"_s);
-    b.Add(K::Edit, u"AZ2_Miejscowosc"_s, u"Oświadczenie: Miejscowość "_s).Step(Required);
-    b.Add(K::Edit, u"AZ2_DataOsw"_s, u"Oświadczenie: Data"_s).In(I::Date).Step(RequiredDate);
-    b.Add(K::Edit, u"AZ2_Data"_s, u"Oświadczenie: Data"_s).In(I::Date).Step(RequiredDate);
-    b.Add(K::Edit, u"AZ2_Nazwa"_s, u"Oświadczenie: Nazwa"_s).Step(Required);
-    b.Add(K::Edit, u"AZ2_Adres"_s, u"Oświadczenie: Adres"_s).Step(Required);
-    b.Add(K::Edit, u"AZ2_NIP"_s, u"Oświadczenie: NIP"_s).In(I::NIP).Step(Required | RuleNIP);
-    b.Add(K::Edit, u"AZ2_Podpis"_s, u"Oświadczenie: Podpis"_s).Step(Required);
+    b.Add(K::Edit, u"AZ2_Miejscowosc"_s, u"Miejscowość"_s).Step(u"Oświadczenie: Miejscowość "_s, Required);
+    b.Add(K::Edit, u"AZ2_DataOsw"_s, u"Data oświadczenia"_s).In(I::Date).Step(u"Oświadczenie: Data"_s, RequiredDate);
+    b.Add(K::Edit, u"AZ2_Data"_s, u"Stan na dzień"_s).In(I::Date).Step(u"Oświadczenie: Data"_s, RequiredDate);
+    b.Add(K::Edit, u"AZ2_Nazwa"_s, u"Nazwa Wnioskodawcy"_s).Step(u"Oświadczenie: Nazwa"_s, Required);
+    b.Add(K::Edit, u"AZ2_Adres"_s, u"Adres Wnioskodawcy"_s).Step(u"Oświadczenie: Adres"_s, Required);
+    b.Add(K::Edit, u"AZ2_NIP"_s, u"NIP Wnioskodawcy"_s).In(I::NIP).Step(u"Oświadczenie: NIP"_s, Required | RuleNIP);
+    b.Add(K::Edit, u"AZ2_Podpis"_s, u"Podpis osoby upoważnionej"_s).Step(u"Oświadczenie: Podpis"_s, Required);
 
     b.Chapter(TPage::AZ3, u"AZ3_Chapter"_s);
-    b.Add(K::Edit, u"AZ3_Miejscowosc"_s, u"Oświadczenie: Miejscowość "_s).Step(Required);
-    b.Add(K::Edit, u"AZ3_DataOsw"_s, u"Oświadczenie: Data"_s).In(I::Date).Step(RequiredDate);
-    b.Add(K::Edit, u"AZ3_Data"_s, u"Oświadczenie: Data"_s).In(I::Date).Step(RequiredDate);
-    b.Add(K::Edit, u"AZ3_Nazwa"_s, u"Oświadczenie: Nazwa"_s).Step(Required);
-    b.Add(K::Edit, u"AZ3_Adres"_s, u"Oświadczenie: Adres"_s).Step(Required);
-    b.Add(K::Edit, u"AZ3_NIP"_s, u"Oświadczenie: NIP"_s).In(I::NIP).Step(Required | RuleNIP);
+    b.Add(K::Edit, u"AZ3_Miejscowosc"_s, u"Miejscowość"_s).Step(u"Oświadczenie: Miejscowość "_s, Required);
+    b.Add(K::Edit, u"AZ3_DataOsw"_s, u"Data oświadczenia"_s).In(I::Date).Step(u"Oświadczenie: Data"_s, RequiredDate);
+    b.Add(K::Edit, u"AZ3_Data"_s, u"Stan na dzień"_s).In(I::Date).Step(u"Oświadczenie: Data"_s, RequiredDate);
+    b.Add(K::Edit, u"AZ3_Nazwa"_s, u"Nazwa Wnioskodawcy"_s).Step(u"Oświadczenie: Nazwa"_s, Required);
+    b.Add(K::Edit, u"AZ3_Adres"_s, u"Adres Wnioskodawcy"_s).Step(u"Oświadczenie: Adres"_s, Required);
+    b.Add(K::Edit, u"AZ3_NIP"_s, u"NIP Wnioskodawcy"_s).In(I::NIP).Step(u"Oświadczenie: NIP"_s, Required | RuleNIP);
     b.Add(K::TypedTable, u"AZ3_Rachunki"_s, u"Lista rachunków"_s)
         .Columns({{u"Nazwa banku"_s, 200, SGE_K_Text, false, Required},
                   {u"nr rachunku"_s, 150, SGE_K_IBAN, false, Required | RuleBankAccount},
                   {u"informacja o ewentualnych obciążeniach"_s, 200, SGE_K_Text, false, Filled}})
         .Step(Filled);
-    b.Add(K::Edit, u"AZ3_Podpis"_s, u"Oświadczenie: Podpis"_s).Step(Required);
+    b.Add(K::Edit, u"AZ3_Podpis"_s, u"Podpis osoby upoważnionej"_s).Step(u"Oświadczenie: Podpis"_s, Required);
 
     b.Chapter(TPage::AZ4, u"AZ4_Chapter"_s);
     b.Add(K::ComboBox, u"AZ4_Rok"_s, u"Oświadczenie: Rok "_s).FixedItems(Years()).Step(Required);
@@ -582,6 +608,30 @@ TOptionRef FindOption(const QString &buttonName)
         return byName;
     }();
     return index.value(buttonName);
+}
+
+const QList<TStatementDef> &Statements()
+{
+    static const QList<TStatementDef> statements{
+        {TPage::AZ2, u"AZ2_Miejscowosc"_s, u"AZ2_DataOsw"_s,
+         u"Oświadczam, iż na dzień %s, %s %s, NIP: %s nie posiada wymagalnych zobowiązań wobec Zakładu "
+         u"Ubezpieczeń Społecznych oraz wobec Urzędu Skarbowego."_s,
+         {u"AZ2_Data"_s, u"AZ2_Nazwa"_s, u"AZ2_Adres"_s, u"AZ2_NIP"_s}, u"AZ2_Podpis"_s},
+        {TPage::AZ3, u"AZ3_Miejscowosc"_s, u"AZ3_DataOsw"_s,
+         u"Oświadczam, iż na dzień %s, %s %s, NIP: %s posiada następujący rachunek bankowy / rachunki "
+         u"bankowe: "_s,
+         {u"AZ3_Data"_s, u"AZ3_Nazwa"_s, u"AZ3_Adres"_s, u"AZ3_NIP"_s}, u"AZ3_Podpis"_s},
+    };
+    return statements;
+}
+
+const TStatementDef *FindStatement(TPage page)
+{
+    for (const TStatementDef &statement : Statements()) {
+        if (statement.Page == page)
+            return &statement;
+    }
+    return nullptr;
 }
 
 } // namespace qkw

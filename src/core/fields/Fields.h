@@ -86,6 +86,8 @@ struct TFieldDef
     bool LongText = false;     // one of the long-text boxes (grows up to 550 px)
     bool Stored = true;        // false for controls the file has no node for (single "Tak" panels)
     QString DesignText;        // text a fresh control shows ("http://", "0,00 zł")
+    QString Lead;              // text shown before the field's caption (a statement's points)
+    QString Note;              // an explanation shown between the caption and the field
     int Year = 1;              // 2 or 3 for the second- and third-year fields of B3 and B9
     QList<TColumnDef> Columns; // tables: their columns
     // Verification: the step name (empty: not verified on its own) and the rules.
@@ -103,6 +105,21 @@ struct TFieldDef
 const QList<TFieldDef> &Fields();
 // The field with this design name (exact), or nullptr.
 const TFieldDef *FindField(const QString &id);
+
+// A statement whose fields stand inside its sentence, as the signed paper reads: the place
+// and date of the statement, the sentence with one "%s" for each of its fields, the signature.
+struct TStatementDef
+{
+    TPage Page;
+    QString Place;
+    QString Date;
+    QString Sentence;
+    QStringList SentenceFields;
+    QString Signature;
+};
+const QList<TStatementDef> &Statements();
+// The statement shown on `page`, or nullptr.
+const TStatementDef *FindStatement(TPage page);
 
 // An option button of an option group, named after the group and the option's suffix
 // ("A4_Zalega_Tak").

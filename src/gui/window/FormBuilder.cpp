@@ -5,6 +5,9 @@
 #include "gui/window/BoundControls.h"
 #include "gui/widgets/FlowLayout.h"
 #include "gui/widgets/HeaderPanel.h"
+#include "gui/widgets/LinkLabel.h"
+#include "gui/window/MainForm.h"
+#include "gui/widgets/WrapCheckBox.h"
 #include "core/rules/BudgetRules.h"
 #include "core/tables/Budget.h"
 #include "gui/tables/ScheduleGrid.h"
@@ -292,6 +295,13 @@ void TFormBuilder::BuildPage(TPage page, QWidget *content)
         }
     }
 
+    // A statement page shows its sentence where its first field would stand and its
+    // signature last.
+    const TStatementDef *statement = FindStatement(page);
+    QStringList statementFields;
+    if (statement)
+        statementFields << statement->Place << statement->Date << statement->SentenceFields << statement->Signature;
+    bool statementBuilt = false;
     for (const TFieldDef &def : Fields()) {
         if (def.Page != page)
             continue;
@@ -299,8 +309,16 @@ void TFormBuilder::BuildPage(TPage page, QWidget *content)
             // A chapter without a header of its own still gets its place, at the end.
             sections.insert(def.Chapter, newSection(layout, content));
         }
+        if (statementFields.contains(def.Id)) {
+            if (!statementBuilt)
+                buildStatement(*statement, sections.value(def.Chapter));
+            statementBuilt = true;
+            continue;
+        }
         addField(def, sections.value(def.Chapter));
     }
+    if (const TFieldDef *signature = statement ? FindField(statement->Signature) : nullptr)
+        addField(*signature, sections.value(signature->Chapter));
     layout->addStretch(1);
 }
 
@@ -372,7 +390,8 @@ void TFormBuilder::buildJobsPanel(QVBoxLayout *layout, QWidget *content, QHash<Q
     jobs->setColumnWidth(2, 250);
     jobs->setToolTip(u"Kliknij podwójnie aby przejść do wybranego Zadania."_s);
     jobs->setStatusTip(jobs->toolTip());
-    jobs->setMinimumHeight(160);
+    // Its height follows its rows (the jobs panel of the window keeps it so).
+    jobs->setFixedHeight(160);
     TBoundAdapter::Attach(jobs, TControlKind::Grid);
     layout->addWidget(jobs);
 }
@@ -432,11 +451,34 @@ void TFormBuilder::addField(const TFieldDef &def, const TSection &chapterSection
         return;
     }
 
+    if (def.Id == u"B1_NazwaZadania"_s) {
+        // Which tasks a competition takes is announced with it: the warning leads there.
+        auto *warning = new TLinkLabel(section.Parent);
+        warning->setObjectName(u"Label41"_s);
+        warning->setWordWrap(true);
+        warning->setText(TaskWarningText(TMain::FundSiteAddress()));
+        warning->setCursor(Qt::PointingHandCursor);
+        section.Layout->addWidget(warning);
+    }
+    if (!def.Lead.isEmpty()) {
+        QLabel *lead = captionLabel(def.Lead, section.Parent);
+        lead->setObjectName(def.Id + u"_Lead"_s);
+        section.Layout->addSpacing(4);
+        section.Layout->addWidget(lead);
+    }
     if (def.Kind != TControlKind::CheckBox && !def.Caption.isEmpty()) {
         QLabel *caption = captionLabel(def.Caption, section.Parent);
         caption->setObjectName(def.Id + u"_Caption"_s);
         section.Layout->addSpacing(4);
         section.Layout->addWidget(caption);
+    }
+    if (!def.Note.isEmpty()) {
+        QLabel *note = captionLabel(def.Note, section.Parent);
+        note->setObjectName(def.Id + u"_Note"_s);
+        QFont italic = note->font();
+        italic.setItalic(true);
+        note->setFont(italic);
+        section.Layout->addWidget(note);
     }
     QWidget *control = CreateControl(def, section.Parent);
     const bool narrow = control->maximumWidth() < QWIDGETSIZE_MAX;
@@ -463,7 +505,8 @@ void TFormBuilder::addMatrixCell(const TFieldDef &def, const TSection &section, 
             label->setFont(font);
             grid->addWidget(label, r, c, rowSpan, colSpan);
         };
-        heading(u"Orzeczenie o niepełno- sprawności"_s, 0, 1, 2, 1);
+        // A soft hyphen: the long word breaks only where the column is too narrow for it.
+        heading(u"Orzeczenie o niepełno\u00ADsprawności"_s, 0, 1, 2, 1);
         heading(u"Stopień niepełnosprawności"_s, 0, 2, 1, 3);
         heading(u"znaczny"_s, 1, 2, 1, 1);
         heading(u"umiarkowany"_s, 1, 3, 1, 1);
@@ -476,6 +519,13 @@ void TFormBuilder::addMatrixCell(const TFieldDef &def, const TSection &section, 
         grid->setColumnStretch(0, 2);
         for (int c = 1; c <= 5; ++c)
             grid->setColumnStretch(c, 1);
+        // The degrees' headings keep their words whole; the row captions take two lines at most.
+        QFont bold = table->font();
+        bold.setBold(true);
+        const QFontMetrics headingMetrics(bold);
+        grid->setColumnMinimumWidth(0, table->fontMetrics().horizontalAdvance(u"niepełnosprawne"_s) + 8);
+        for (int c = 2; c <= 4; ++c)
+            grid->setColumnMinimumWidth(c, headingMetrics.horizontalAdvance(u"umiarkowany"_s) + 8);
         section.Layout->addSpacing(4);
         section.Layout->addWidget(table);
         m_matrices.insert(prefix, grid);
@@ -494,6 +544,71 @@ void TFormBuilder::addMatrixCell(const TFieldDef &def, const TSection &section, 
     cellLayout->addWidget(control, 1);
     cellLayout->addWidget(new QLabel(u"/rok"_s, cell));
     grid->addWidget(cell, row + 1, col);
+}
+
+QString TFormBuilder::TaskWarningText(const QString &siteAddress)
+{
+    return u"(Uwaga! Proszę sprawdzić w komunikacie o ogłoszeniu konkursu, zamieszczonym na stronie %1, "
+           u"które zadania mogą być zgłaszane w danym konkursie.)"_s.arg(siteAddress);
+}
+
+void TFormBuilder::buildStatement(const TStatementDef &statement, const TSection &section)
+{
+    // Place and date of the statement, top right.
+    auto *placeAndDate = new QHBoxLayout;
+    placeAndDate->addStretch(1);
+    for (const QString &id : {statement.Place, statement.Date}) {
+        const TFieldDef *def = FindField(id);
+        if (!def)
+            continue;
+        QLabel *caption = captionLabel(def->Caption + u':', section.Parent);
+        caption->setObjectName(def->Id + u"_Caption"_s);
+        caption->setWordWrap(false);
+        placeAndDate->addWidget(caption);
+        placeAndDate->addWidget(CreateControl(*def, section.Parent));
+        placeAndDate->addSpacing(8);
+    }
+    section.Layout->addLayout(placeAndDate);
+    section.Layout->addSpacing(12);
+
+    // The sentence, word by word, with its fields where the paper leaves them blank.
+    auto *sentence = new QWidget(section.Parent);
+    sentence->setObjectName(PageDef(statement.Page).PageName + u"_Statement"_s);
+    auto *flow = new TFlowLayout(sentence, 4);
+    flow->setContentsMargins(0, 0, 0, 0);
+    // Words stand on the middle line of the fields beside them.
+    const int lineHeight = QLineEdit().sizeHint().height();
+    const QStringList pieces = statement.Sentence.split(u"%s"_s);
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        for (const QString &word : pieces.at(i).split(u' ', Qt::SkipEmptyParts)) {
+            auto *label = new QLabel(word, sentence);
+            label->setMinimumHeight(lineHeight);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            flow->addWidget(label);
+        }
+        if (i < statement.SentenceFields.size()) {
+            if (const TFieldDef *def = FindField(statement.SentenceFields.at(i)))
+                flow->addWidget(createInlineField(*def, sentence));
+        }
+    }
+    section.Layout->addWidget(sentence);
+    section.Layout->addSpacing(8);
+}
+
+QWidget *TFormBuilder::createInlineField(const TFieldDef &def, QWidget *parent)
+{
+    QWidget *control = CreateControl(def, parent);
+    auto *edit = control->objectName() == def.Id ? qobject_cast<QLineEdit *>(control)
+                                                 : control->findChild<QLineEdit *>(def.Id);
+    if (edit) {
+        edit->setPlaceholderText(def.Caption);
+        edit->setToolTip(def.Caption);
+        edit->setAccessibleName(def.Caption);
+        // Names and addresses get room to be read without scrolling.
+        if (edit->maxLength() >= 32767 && def.Input == TInputKind::None)
+            edit->setMinimumWidth(260);
+    }
+    return control;
 }
 
 QWidget *TFormBuilder::createEdit(const TFieldDef &def, QWidget *parent, QWidget **field)
@@ -527,6 +642,8 @@ QWidget *TFormBuilder::createEdit(const TFieldDef &def, QWidget *parent, QWidget
     button->setObjectName(def.Id + u"_Btn"_s);
     button->setText(u"…"_s);
     button->setToolTip(u"Wybierz datę z kalendarza"_s);
+    // Which date it picks, for those who do not see the field beside it.
+    button->setAccessibleName(u"Wybierz datę: "_s + def.Caption);
     button->setStatusTip(button->toolTip());
     button->setEnabled(!def.ReadOnly);
     TBoundAdapter::Attach(button);
@@ -607,7 +724,8 @@ QWidget *TFormBuilder::CreateControl(const TFieldDef &def, QWidget *parent)
         break;
     }
     case TControlKind::CheckBox: {
-        auto *box = new QCheckBox(EscapeMnemonic(def.Caption), parent);
+        // Captions wrap: a subtask's text can be a long sentence.
+        auto *box = new TWrapCheckBox(EscapeMnemonic(def.Caption), parent);
         box->setObjectName(def.Id);
         control = box;
         break;

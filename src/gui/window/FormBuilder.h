@@ -51,6 +51,9 @@ public:
     // The control of one field, named after it, with its adapter attached.
     QWidget *CreateControl(const TFieldDef &def, QWidget *parent);
 
+    // The warning above the task choice; a click on it opens the fund's site.
+    static QString TaskWarningText(const QString &siteAddress);
+
 private:
     struct TSection
     {
@@ -65,6 +68,11 @@ private:
     void addMatrixCell(const TFieldDef &def, const TSection &section, int row, int col);
     void buildWstepBlock(QVBoxLayout *layout, QWidget *content, QHash<QString, TSection> &sections);
     void buildJobsPanel(QVBoxLayout *layout, QWidget *content, QHash<QString, TSection> &sections);
+    // A statement laid out as its paper reads: place and date top right, then the sentence
+    // with its fields inside it.
+    void buildStatement(const TStatementDef &statement, const TSection &section);
+    // The field of a statement's sentence, its caption as the hint it shows while empty.
+    QWidget *createInlineField(const TFieldDef &def, QWidget *parent);
 
     QWidget *createEdit(const TFieldDef &def, QWidget *parent, QWidget **field);
     QWidget *createRadioPanel(const TFieldDef &def, QWidget *parent);

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QStackedWidget>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -158,6 +159,25 @@ void TJobsPanel::UpdateJobsPanel()
                     jobs->SetCell(col, i + 1, cells[col]);
             }
         }
+        fitJobsTable(*jobs, document->SelectedJob());
+    }
+}
+
+void TJobsPanel::fitJobsTable(TStringGrid &jobs, int selectedJob)
+{
+    // As high as its rows, up to the visible height of the page; it scrolls only beyond that.
+    int height = 2 * jobs.frameWidth() + (jobs.horizontalHeader()->isHidden() ? 0 : jobs.horizontalHeader()->height());
+    for (int row = 0; row < jobs.model()->rowCount(); ++row)
+        height += jobs.rowHeight(row);
+    if (const QScrollArea *box = m_window.PageScrollBox(int(TPage::Jobs)))
+        height = qMin(height, qMax(JobsTableMinimumHeight, box->viewport()->height() - JobsTableMargin));
+    height = qMax(height, JobsTableMinimumHeight);
+    if (jobs.height() != height)
+        jobs.setFixedHeight(height);
+    // The selected job's row can always be seen.
+    if (selectedJob >= 0 && selectedJob != m_shownJob) {
+        m_shownJob = selectedJob;
+        jobs.scrollTo(jobs.model()->index(selectedJob + jobs.FixedRows(), 0));
     }
 }
 

@@ -7,6 +7,7 @@
 namespace qkw {
 
 class TMain;
+class TStringGrid;
 
 class TJobsPanel : public QObject
 {
@@ -31,7 +32,15 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The jobs table's height follows its rows; the selected job's row is scrolled into view.
+    void fitJobsTable(TStringGrid &jobs, int selectedJob);
+
+    static constexpr int JobsTableMinimumHeight = 160;
+    // What the page keeps visible beside the table: its bar and a little air.
+    static constexpr int JobsTableMargin = 90;
+
     TMain &m_window;
+    int m_shownJob = -1;
 };
 
 } // namespace qkw

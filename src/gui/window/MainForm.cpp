@@ -11,6 +11,7 @@
 #include "gui/messages/VerificationList.h"
 #include "gui/widgets/BalloonHint.h"
 #include "gui/widgets/Fade.h"
+#include "gui/widgets/LinkLabel.h"
 #include "gui/widgets/Sounds.h"
 #include "gui/window/Actions.h"
 #include "gui/window/BudgetLinks.h"
@@ -37,6 +38,7 @@
 #include <QMimeData>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSettings>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -86,6 +88,9 @@ TMain::TMain(TPrompter &prompter, QWidget *parent) : QMainWindow(parent), m_prom
         }
     }
     createStatusBar();
+    // The warning above a job's task choice leads to the fund's site, as the start page does.
+    if (auto *warning = findChild<TLinkLabel *>(u"Label41"_s))
+        connect(warning, &TLinkLabel::clicked, this, [this, warning] { OpenFundSite(warning); });
     m_balloon = new TBalloonHint(this);
     m_fadeIn = new TFadeIn(this);
 
@@ -267,7 +272,11 @@ QWidget *TMain::createEditPage()
     splitter->addWidget(m_notebookPanel);
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({233, 663});
+    // The navigator keeps the width the user gave it, from one run to the next.
+    const int navigatorWidth = QSettings().value(NavigatorWidthKey, DefaultNavigatorWidth).toInt();
+    splitter->setSizes({qBound(navigatorPanel->minimumWidth(), navigatorWidth, 800), 663});
+    connect(splitter, &QSplitter::splitterMoved, this,
+            [splitter] { QSettings().setValue(NavigatorWidthKey, splitter->sizes().value(0)); });
     layout->addWidget(splitter, 1);
     return page;
 }

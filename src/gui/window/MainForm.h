@@ -48,6 +48,9 @@ class TMain : public QMainWindow, public TMessageTarget
 public:
     static constexpr int EditPage = 0;
     static constexpr int PrintPreviewPage = 1;
+    // The navigator's width as the user left it (settings key) and at first.
+    static inline const QString NavigatorWidthKey = QStringLiteral("Okno/SzerokoscNawigatora");
+    static constexpr int DefaultNavigatorWidth = 233;
 
     // Every question, message and file dialog goes through `prompter`, which must outlive the
     // window.

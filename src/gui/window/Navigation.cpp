@@ -91,6 +91,8 @@ void TNavigation::ShowTree(const TNavigatorTree &tree)
                                                                            QTreeWidgetItem *parent) {
         auto *item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_tree);
         item->setText(0, node.Caption);
+        // A caption cut short by the navigator's width can be read whole.
+        item->setToolTip(0, node.Caption);
         for (const TNavigatorNode &child : node.Children)
             add(child, item);
         const QString path = itemPath(item);

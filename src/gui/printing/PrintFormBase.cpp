@@ -40,7 +40,8 @@ TBandItem *TPrintFormBase::FindItem(const QString &name) const
 
 xmlNode *TPrintFormBase::GetNode(const QString &id) const
 {
-    xmlNode *node = FindNodeById(m_manager.PrintedDocument().XmlDocument(), id);
+    // The document's index of identifiers: one walk for the whole print, not one per label.
+    xmlNode *node = m_manager.PrintedDocument().NodesById().value(id);
     if (!node)
         throw EMissingNode(id);
     return node;
@@ -132,7 +133,7 @@ void TPrintFormBase::SetJobNumber(int number)
         throw EError(u"Job number in TPrintFormBase can be set only once!"_s);
     m_jobNumber = number;
     const QString jobText = QString::number(number + 1);
-    const TXmlDocument &xml = m_manager.PrintedDocument().XmlDocument();
+    const QHash<QString, xmlNode *> &nodes = m_manager.PrintedDocument().NodesById();
     for (const auto &band : m_bands) {
         band->Visit([&](TBandItem &item) {
             if (!item.Name().startsWith(u'B'))
@@ -142,7 +143,7 @@ void TPrintFormBase::SetJobNumber(int number)
                 return;
             parts.insert(1, jobText);
             const QString id = parts.join(u'_');
-            if (FindNodeById(xml, id))
+            if (nodes.contains(id))
                 item.SetName(id);
         });
     }

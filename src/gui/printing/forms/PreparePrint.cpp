@@ -48,7 +48,7 @@ void PreparePrint(TPrintManager &manager, TPrintReport *report, QDate today)
     newForm<TPA4>(manager, report, -1).QueueAll();
 
     for (int job = 0; job < document.JobCount(); ++job) {
-        xmlNode *years = FindNodeById(document.XmlDocument(), u"B1_%1_IleLat"_s.arg(job + 1));
+        xmlNode *years = document.NodesById().value(u"B1_%1_IleLat"_s.arg(job + 1));
         const int count = JobYears(years ? GetNodeValue(years) : QString());
         newForm<TPB1>(manager, report, job).QueueAll();
         TPB2 &beneficiaries = newForm<TPB2>(manager, report, job);

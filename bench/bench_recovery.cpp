@@ -2,6 +2,7 @@
 // (what the user waits for between two keys) and writing it on the worker thread.
 // Run on demand: build/bench/bench_recovery [jobs]   (off screen, no display needed)
 #include "BenchTiming.h"
+#include "BenchWindow.h"
 #include "core/common/Prompt.h"
 #include "core/document/Document.h"
 #include "core/document/RecoveryStore.h"
@@ -25,16 +26,7 @@ using namespace Qt::StringLiterals;
 using namespace qkw;
 using qkw::bench::medianMs;
 
-namespace {
-
-class TFilePrompter : public TSilentPrompter
-{
-public:
-    QString file;
-    std::optional<QString> ChooseFile(TFilePurpose) override { return file; }
-};
-
-} // namespace
+using qkw::bench::TFilePrompter;
 
 int main(int argc, char *argv[])
 {
@@ -47,15 +39,7 @@ int main(int argc, char *argv[])
 
     TMain window(prompter);
     window.show();
-    window.Commands().NewWniosekExecute();
-    for (int i = 1; i < jobs; ++i)
-        window.Jobs().AddJobExecute();
-    for (QLineEdit *edit : window.MainNotebook()->findChildren<QLineEdit *>()) {
-        if (edit->isEnabled() && !edit->isReadOnly() && edit->text().isEmpty())
-            edit->setText(u"Wartość"_s);
-    }
-    window.Commands().SaveWnisekAsExecute();
-    window.Commands().OpenFile(prompter.file);
+    qkw::bench::OpenFilledApplication(window, prompter.file, jobs);
     auto *name = window.control<QPlainTextEdit>(u"A1_PelnaNazwa"_s);
 
     TRecovery recovery(window, dir.filePath(u"recovery"_s));

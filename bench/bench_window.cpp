@@ -2,6 +2,7 @@
 // once-a-second change check, and with it), and typing into a cell of a 50-row table.
 // Run on demand: build/bench/bench_window [jobs]   (off screen, no display needed)
 #include "BenchTiming.h"
+#include "BenchWindow.h"
 #include "core/common/Prompt.h"
 #include "core/document/Document.h"
 #include "gui/tables/StringGridEx.h"
@@ -27,17 +28,7 @@ using namespace Qt::StringLiterals;
 using namespace qkw;
 using qkw::bench::medianMs;
 
-namespace {
-
-class TFilePrompter : public TSilentPrompter
-{
-public:
-    QString file;
-    std::optional<QString> ChooseFile(TFilePurpose) override { return file; }
-};
-
-
-} // namespace
+using qkw::bench::TFilePrompter;
 
 int main(int argc, char *argv[])
 {
@@ -50,16 +41,7 @@ int main(int argc, char *argv[])
 
     TMain window(prompter);
     window.show();
-    window.Commands().NewWniosekExecute();
-    for (int i = 1; i < jobs; ++i)
-        window.Jobs().AddJobExecute();
-    // Fill the visible job's part B fields so that the layout pass has texts to measure.
-    for (QLineEdit *edit : window.MainNotebook()->findChildren<QLineEdit *>()) {
-        if (edit->isEnabled() && !edit->isReadOnly() && edit->text().isEmpty())
-            edit->setText(u"Wartość"_s);
-    }
-    window.Commands().SaveWnisekAsExecute();
-    window.Commands().OpenFile(prompter.file);
+    qkw::bench::OpenFilledApplication(window, prompter.file, jobs);
     window.Jobs().SelectJob(jobs - 1);
     for (int i = 0; i < 50; ++i) {
         window.Idle().Run();

@@ -425,7 +425,7 @@ bool TDocument::Save()
 
     // The new content is complete on the disk before it takes the file's name; the
     // previous content stays as the ".bak" copy.
-    SaveFileWithBackup(m_fileName, m_xml.toXml(), m_env.OnSaveStep);
+    SaveFileWithBackup(m_fileName, m_xml.toXml(), m_env.SaveHooks);
     m_disk = {m_fileName, FileStampOf(m_fileName), crc};
 
     prompter().Message(u"Dokument zapisany!"_s, TMsgKind::Plain);

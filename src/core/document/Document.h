@@ -48,8 +48,8 @@ struct TDocumentEnvironment
     std::function<qint64()> Clock;
     // The program's own version; nothing when it cannot be read.
     std::function<std::optional<TProgramVersion>()> OwnVersion;
-    // Sees every step of a save (tests stop a saving process there).
-    TSaveStepHook OnSaveStep;
+    // What tests change about a save (they stop a saving process at a step, move its clock).
+    TSaveHooks SaveHooks;
 };
 
 // One attachment of the application (a registry entry).

@@ -108,8 +108,9 @@ QString temporaryNameFor(const QString &fileName)
 // Removes what earlier saves of `target` left behind when they were stopped before their
 // temporary files took their names (the target's and its backup's), once they are older
 // than a minute, so that a save running in another copy of the program is left alone.
-// The file itself was never touched by them.
-void removeStaleTemporaries(const QString &target, const QString &backup)
+// The file itself was never touched by them. The age counts from the last change of the
+// file's entry: a backup's temporary name is a second name of an older file, made just now.
+void removeStaleTemporaries(const QString &target, const QString &backup, const QDateTime &now)
 {
     const QFileInfo info(target);
     QStringList owners{QRegularExpression::escape(info.fileName())};
@@ -117,12 +118,12 @@ void removeStaleTemporaries(const QString &target, const QString &backup)
         owners.append(QRegularExpression::escape(QFileInfo(backup).fileName()));
     const QRegularExpression pattern(u"^\\.(%1)\\.[A-Za-z0-9]{%2}%3$"_s.arg(
         owners.join(u'|'), QString::number(TemporaryRandomLength), QRegularExpression::escape(TemporarySuffix)));
-    const QDateTime limit = QDateTime::currentDateTimeUtc().addSecs(-StaleTemporarySeconds);
+    const QDateTime limit = now.toUTC().addSecs(-StaleTemporarySeconds);
     QDirIterator entries(info.absolutePath(), {u".*"_s + TemporarySuffix},
                          QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     while (entries.hasNext()) {
         const QFileInfo entry = entries.nextFileInfo();
-        if (pattern.match(entry.fileName()).hasMatch() && entry.lastModified().toUTC() < limit)
+        if (pattern.match(entry.fileName()).hasMatch() && entry.metadataChangeTime().toUTC() < limit)
             QFile::remove(entry.filePath());
     }
 }
@@ -233,10 +234,10 @@ void syncFolder(const QString &folder)
 #endif
 }
 
-void reach(const TSaveStepHook &onStep, TSaveStep step)
+void reach(const TSaveHooks &hooks, TSaveStep step)
 {
-    if (onStep)
-        onStep(step);
+    if (hooks.OnStep)
+        hooks.OnStep(step);
 }
 
 } // namespace
@@ -267,7 +268,7 @@ QString SaveTargetOf(const QString &fileName)
     fail(fileName, TFailure::LinkLoop, info.absolutePath());
 }
 
-void SaveFileWithBackup(const QString &fileName, const QByteArray &content, const TSaveStepHook &onStep)
+void SaveFileWithBackup(const QString &fileName, const QByteArray &content, const TSaveHooks &hooks)
 {
     const QString target = SaveTargetOf(fileName);
     const QFileInfo info(target);
@@ -280,7 +281,8 @@ void SaveFileWithBackup(const QString &fileName, const QByteArray &content, cons
     // A file named like a backup is its own backup name: it gets none.
     const QString backup = BackupFileName(target);
     const bool backsUp = replaces && QFileInfo(backup).absoluteFilePath() != info.absoluteFilePath();
-    removeStaleTemporaries(target, backsUp ? backup : QString());
+    removeStaleTemporaries(target, backsUp ? backup : QString(),
+                           hooks.Now ? hooks.Now() : QDateTime::currentDateTimeUtc());
 
     TPendingFile pending(target);
     if (!pending.IsOpen())
@@ -289,17 +291,17 @@ void SaveFileWithBackup(const QString &fileName, const QByteArray &content, cons
         pending.CopyPermissions(target);
     if (!pending.WriteAndSync(content))
         fail(fileName, TFailure::Write, folder, pending.WriteError());
-    reach(onStep, TSaveStep::TemporaryWritten);
+    reach(hooks, TSaveStep::TemporaryWritten);
 
     // Failing to keep the previous content does not stop the save.
     if (backsUp && keepBackup(target, backup))
-        reach(onStep, TSaveStep::BackupMade);
+        reach(hooks, TSaveStep::BackupMade);
 
-    reach(onStep, TSaveStep::BeforeRename);
+    reach(hooks, TSaveStep::BeforeRename);
     std::error_code error;
     if (!pending.RenameOver(target, error))
         fail(fileName, TFailure::Replace, folder, systemText(error));
-    reach(onStep, TSaveStep::AfterRename);
+    reach(hooks, TSaveStep::AfterRename);
     syncFolder(folder);
 }
 

@@ -29,13 +29,22 @@ enum class TSaveStep {
 };
 using TSaveStepHook = std::function<void(TSaveStep)>;
 
+// What tests change about a save; the program leaves both empty.
+struct TSaveHooks
+{
+    // Sees each step as it is reached.
+    TSaveStepHook OnStep;
+    // The time against which the age of temporary files is told (the system's clock when empty).
+    std::function<QDateTime()> Now;
+};
+
 // Writes `content` to a temporary file beside the file `fileName` leads to (see
 // SaveTargetOf), syncs it to the disk, keeps the previous content under the target's backup
 // name, renames the temporary file over the target and syncs the folder. Temporary files
 // of earlier saves of the same file that were stopped halfway and are older than a minute
 // are removed first. A failure raises EError with a Polish message and leaves the previous
 // file untouched under its name.
-void SaveFileWithBackup(const QString &fileName, const QByteArray &content, const TSaveStepHook &onStep = {});
+void SaveFileWithBackup(const QString &fileName, const QByteArray &content, const TSaveHooks &hooks = {});
 
 // Size and modification time of a file (through a symbolic link: of the file it leads to).
 struct TFileStamp

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStackedWidget>
@@ -104,13 +105,14 @@ void TDocumentCommands::confirmOverwriteOfChangedFile(const TDocument &document)
 {
     if (!document.ChangedOnDisk())
         return;
+    const QString fileName = QDir::toNativeSeparators(QFileInfo(document.FileName()).absoluteFilePath());
     const QString question =
         u"Plik wniosku \"%1\" został zmieniony na dysku (przez inny program albo drugą kopię "
         "Generatora) od czasu, gdy został otwarty lub ostatnio zapisany.\r\n\r\n"
         "Czy zastąpić go wnioskiem z tego okna? Zmiany zapisane w pliku przez kogoś innego "
         "zostaną utracone (poprzednia zawartość zostanie zachowana jako kopia .bak).\r\n\r\n"
         "Wybierz \"Anuluj\", aby niczego nie zmieniać: wniosek można wtedy zapisać pod inną "
-        "nazwą poleceniem \"Zapisz jako\"."_s.arg(QDir::toNativeSeparators(document.FileName()));
+        "nazwą poleceniem \"Zapisz jako\"."_s.arg(fileName);
     if (m_window.Prompter().Message(question, TMsgKind::Warning, TMsgButtons::YesCancel, TMsgResult::Cancel)
         != TMsgResult::Yes)
         throw EAbort();

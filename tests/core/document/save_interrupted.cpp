@@ -28,7 +28,7 @@ int main(int argc, char *argv[])
     }
     const int stopAt = arguments.at(3).toInt();
     TDocumentEnvironment environment;
-    environment.OnSaveStep = [stopAt](TSaveStep step) {
+    environment.SaveHooks.OnStep = [stopAt](TSaveStep step) {
         if (int(step) == stopAt)
             std::raise(SIGKILL);
     };

@@ -67,10 +67,13 @@ TLoaded load(const QString &path)
     }
 }
 
-// Loads the file, gives its first job `title` and saves it where it was read.
-void saveWithTitle(const QString &path, const QString &title)
+// Loads the file, gives its first job `title` and saves it where it was read, with the
+// save's clock `later` seconds ahead of the system's.
+void saveWithTitle(const QString &path, const QString &title, int later = 0)
 {
-    const std::unique_ptr<TDocument> document = TDocument::Create(path);
+    TDocumentEnvironment environment;
+    environment.SaveHooks.Now = [later] { return QDateTime::currentDateTimeUtc().addSecs(later); };
+    const std::unique_ptr<TDocument> document = TDocument::Create(path, environment);
     SetNodeValue(FindNodeById(document->XmlDocument(), TitleId), title);
     QVERIFY(document->Save());
 }
@@ -295,9 +298,7 @@ void TestSafeSave::killAtEachStep()
     // program may be writing it) and removes it once it is older than a minute.
     saveWithTitle(file, u"wersja 3"_s);
     QCOMPARE(temporaries(m_dir->path()).size(), temporaryLeft ? 1 : 0);
-    for (const QString &name : temporaries(m_dir->path()))
-        QVERIFY(setModified(path(name), QDateTime::currentDateTime().addSecs(-61)));
-    saveWithTitle(file, u"wersja 4"_s);
+    saveWithTitle(file, u"wersja 4"_s, 61);
     QCOMPARE(temporaries(m_dir->path()), QStringList());
     QCOMPARE(load(file).Title, u"wersja 4"_s);
     QCOMPARE(load(backup).Title, u"wersja 3"_s);
@@ -306,7 +307,7 @@ void TestSafeSave::killAtEachStep()
 void TestSafeSave::staleTemporaries_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("ageSeconds");
+    QTest::addColumn<int>("ageSeconds"); // when the next save runs
     QTest::addColumn<bool>("removed");
     QTest::newRow("stopped save of the file") << ".wniosek.qkw.Ab3dE9.zapis" << 120 << true;
     QTest::newRow("stopped copy of its backup") << ".wniosek.bak.x0Y1z2.zapis" << 120 << true;
@@ -324,8 +325,7 @@ void TestSafeSave::staleTemporaries()
     QFETCH(bool, removed);
     const QString file = filled(u"wniosek.qkw"_s);
     QVERIFY(writeAll(path(name), "resztka"));
-    QVERIFY(setModified(path(name), QDateTime::currentDateTime().addSecs(-ageSeconds)));
-    saveWithTitle(file, u"zapis"_s);
+    saveWithTitle(file, u"zapis"_s, ageSeconds);
     QCOMPARE(QFileInfo::exists(path(name)), !removed);
 }
 
@@ -339,10 +339,12 @@ void TestSafeSave::saveStoppedBeforeRenameOfFileNamedLikeBackup()
     const std::unique_ptr<TDocument> document = TDocument::Create(file);
     SetNodeValue(FindNodeById(document->XmlDocument(), TitleId), u"po"_s);
     try {
-        SaveFileWithBackup(file, document->XmlDocument().toXml(), [](TSaveStep step) {
+        TSaveHooks hooks;
+        hooks.OnStep = [](TSaveStep step) {
             if (step == TSaveStep::BeforeRename)
                 throw EError(u"zatrzymany"_s);
-        });
+        };
+        SaveFileWithBackup(file, document->XmlDocument().toXml(), hooks);
         QFAIL("the save went on past its stop");
     } catch (const EError &e) {
         QCOMPARE(e.message(), u"zatrzymany"_s);

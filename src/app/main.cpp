@@ -37,6 +37,7 @@ public:
         return current().Message(text, kind, buttons, defaultButton);
     }
     std::optional<QString> ChooseFile(TFilePurpose purpose) override { return current().ChooseFile(purpose); }
+    bool ChoosePrinter(QPrinter &printer) override { return current().ChoosePrinter(printer); }
 
 private:
     TPrompter &current() { return m_windowPrompter ? *m_windowPrompter : m_standalone; }

@@ -6,6 +6,7 @@
 #include "core/common/Strings.h"
 
 #include <QList>
+#include <QPrinter>
 #include <QQueue>
 #include <QString>
 
@@ -33,6 +34,9 @@ public:
     void QueueAnswer(TMsgResult answer) { m_answers.enqueue(answer); }
     void QueueFile(const QString &fileName) { m_files.enqueue(fileName); }
     void QueueFileCancel() { m_files.enqueue(std::nullopt); }
+    // The print dialog is answered with a PDF file as the printer (nothing queued: cancelled).
+    void QueuePrinterFile(const QString &pdfFile) { m_printers.enqueue(pdfFile); }
+    int PrinterRequests() const { return m_printerRequests; }
 
     const QList<TRecordedMessage> &Messages() const { return m_messages; }
     // The kind and text of every message, in order.
@@ -53,6 +57,8 @@ public:
         m_fileRequests.clear();
         m_answers.clear();
         m_files.clear();
+        m_printers.clear();
+        m_printerRequests = 0;
     }
 
     TMsgResult Message(const QString &text, TMsgKind kind, TMsgButtons buttons = TMsgButtons::Ok,
@@ -76,6 +82,16 @@ public:
         return m_files.dequeue();
     }
 
+    bool ChoosePrinter(QPrinter &printer) override
+    {
+        ++m_printerRequests;
+        if (m_printers.isEmpty())
+            return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(m_printers.dequeue());
+        return true;
+    }
+
     static bool Offers(TMsgButtons buttons, TMsgResult answer)
     {
         switch (buttons) {
@@ -96,6 +112,8 @@ private:
     QList<TFilePurpose> m_fileRequests;
     QQueue<TMsgResult> m_answers;
     QQueue<std::optional<QString>> m_files;
+    QQueue<QString> m_printers;
+    int m_printerRequests = 0;
 };
 
 } // namespace qkw

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+class QPrinter;
+
 namespace qkw {
 
 enum class TMsgKind { Error, Warning, Information, Confirmation, Plain };
@@ -15,7 +17,7 @@ enum class TMsgButtons { Ok, YesNo, YesNoCancel, YesCancel };
 enum class TMsgResult { Ok, Yes, No, Cancel };
 
 // What a file dialog is for; each purpose remembers its own folder and last name.
-enum class TFilePurpose { OpenApplication, SaveApplication };
+enum class TFilePurpose { OpenApplication, SaveApplication, ExportPdf };
 
 class TPrompter
 {
@@ -28,6 +30,10 @@ public:
 
     // The chosen file, or nothing when the user cancels.
     virtual std::optional<QString> ChooseFile(TFilePurpose purpose) = 0;
+
+    // The print dialog on `printer` (the printer, its settings and a page range chosen there
+    // apply to it); false when the user cancels. Where nobody can be asked, nothing is printed.
+    virtual bool ChoosePrinter(QPrinter & /*printer*/) { return false; }
 };
 
 // Never blocks: messages go to a callback (or nowhere), questions get their default

@@ -7,6 +7,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 
 
@@ -121,14 +123,15 @@ TMsgResult TQtPrompter::Message(const QString &text, TMsgKind kind, TMsgButtons 
 
 std::optional<QString> TQtPrompter::ChooseFile(TFilePurpose purpose)
 {
-    const bool saving = purpose == TFilePurpose::SaveApplication;
-    TFileMemory &memory = m_memory[saving ? 1 : 0];
+    const bool pdf = purpose == TFilePurpose::ExportPdf;
+    const bool saving = purpose == TFilePurpose::SaveApplication || pdf;
+    TFileMemory &memory = m_memory[size_t(purpose)];
 
     QFileDialog dialog(m_parent);
     dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setNameFilter(FileFilter);
-    dialog.setDefaultSuffix(FileSuffix);
+    dialog.setNameFilter(pdf ? u"PDF (*.pdf)"_s : FileFilter);
+    dialog.setDefaultSuffix(pdf ? u"pdf"_s : FileSuffix);
     dialog.setOption(QFileDialog::ReadOnly, false);
     dialog.setDirectory(memory.folder.isEmpty() ? QDir::currentPath() : memory.folder);
     dialog.selectFile(memory.name.isEmpty() ? InitialName : memory.name);
@@ -151,6 +154,14 @@ std::optional<QString> TQtPrompter::ChooseFile(TFilePurpose purpose)
         memory = {info.absolutePath(), info.fileName()};
         return info.absoluteFilePath();
     }
+}
+
+bool TQtPrompter::ChoosePrinter(QPrinter &printer)
+{
+    QPrintDialog dialog(&printer, m_parent);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 QString TQtPrompter::SaveRefusal(const QString &fileName)

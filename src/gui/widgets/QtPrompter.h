@@ -31,6 +31,9 @@ public:
     // the name "Wniosek".
     std::optional<QString> ChooseFile(TFilePurpose purpose) override;
 
+    // The system's print dialog: a page range offered, printing to a file not.
+    bool ChoosePrinter(QPrinter &printer) override;
+
 private:
     struct TFileMemory
     {
@@ -43,7 +46,7 @@ private:
 
     QPointer<QWidget> m_parent;
     QString m_title;
-    std::array<TFileMemory, 2> m_memory;
+    std::array<TFileMemory, 3> m_memory;
 };
 
 } // namespace qkw

@@ -22,6 +22,7 @@
 #include "gui/window/JobsPanel.h"
 #include "gui/window/LayoutPass.h"
 #include "gui/window/Navigation.h"
+#include "gui/window/PrintCommands.h"
 #include "gui/window/StartPage.h"
 #include "gui/window/VerificationPage.h"
 #include "gui/window/VerificationRun.h"
@@ -114,6 +115,7 @@ TMain::TMain(TPrompter &prompter, QWidget *parent) : QMainWindow(parent), m_prom
     m_notebookPanel->installEventFilter(this);
     m_idle = std::make_unique<TIdlePass>(*this);
     m_verificationRun = std::make_unique<TVerificationRun>(*this);
+    new TPrintCommands(*this);
 }
 
 TMain::~TMain()

@@ -6,10 +6,10 @@
 #include "core/common/Strings.h"
 
 #include <QList>
-#include <QPrinter>
 #include <QQueue>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace qkw {
@@ -34,8 +34,8 @@ public:
     void QueueAnswer(TMsgResult answer) { m_answers.enqueue(answer); }
     void QueueFile(const QString &fileName) { m_files.enqueue(fileName); }
     void QueueFileCancel() { m_files.enqueue(std::nullopt); }
-    // The print dialog is answered with a PDF file as the printer (nothing queued: cancelled).
-    void QueuePrinterFile(const QString &pdfFile) { m_printers.enqueue(pdfFile); }
+    // The print dialog is answered by setting up the printer (nothing queued: cancelled).
+    void QueuePrinter(std::function<void(QPrinter &)> setUp) { m_printers.enqueue(std::move(setUp)); }
     int PrinterRequests() const { return m_printerRequests; }
 
     const QList<TRecordedMessage> &Messages() const { return m_messages; }
@@ -87,8 +87,7 @@ public:
         ++m_printerRequests;
         if (m_printers.isEmpty())
             return false;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(m_printers.dequeue());
+        m_printers.dequeue()(printer);
         return true;
     }
 
@@ -112,7 +111,7 @@ private:
     QList<TFilePurpose> m_fileRequests;
     QQueue<TMsgResult> m_answers;
     QQueue<std::optional<QString>> m_files;
-    QQueue<QString> m_printers;
+    QQueue<std::function<void(QPrinter &)>> m_printers;
     int m_printerRequests = 0;
 };
 

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStackedWidget>
@@ -35,6 +36,15 @@ const QString UnsavedText = u"Plik Wniosku nie został jeszcze zapisany od czasu
                             "elekronicza wersja Wniosku musi mieć takią samą sumę kontrolną jak wydruk. Dlatego "
                             "zalecane jest zapisanie pliku Wniosku przed wydrukiem.\r\n\r\nCzy chcesz teraz zapisać "
                             "plik Wniosku?"_s;
+
+// The print dialog's answer: a printer writing the PDF file `file`.
+std::function<void(QPrinter &)> pdfPrinter(const QString &file)
+{
+    return [file](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+    };
+}
 
 QString pdfText(const QString &file)
 {
@@ -160,7 +170,7 @@ private slots:
         const QString pdf = m_dir.filePath(u"wydruk.pdf"_s);
         QFile::remove(pdf);
         m_prompter.QueueAnswer(save ? TMsgResult::Yes : TMsgResult::No);
-        m_prompter.QueuePrinterFile(pdf);
+        m_prompter.QueuePrinter(pdfPrinter(pdf));
         trigger(u"PrintWniosek"_s);
         QCOMPARE(m_prompter.Messages().value(0).text, UnsavedText);
         // Saving says so itself.
@@ -180,7 +190,7 @@ private slots:
     {
         openFilledApplication();
         const QString pdf = m_dir.filePath(u"proba.pdf"_s);
-        m_prompter.QueuePrinterFile(pdf);
+        m_prompter.QueuePrinter(pdfPrinter(pdf));
         trigger(u"TestPrint"_s);
         QVERIFY(m_prompter.Messages().isEmpty());
         QVERIFY(QFile::exists(pdf));
@@ -192,7 +202,7 @@ private slots:
     void failedPrintUnlocksTheWindow()
     {
         openFilledApplication();
-        m_prompter.QueuePrinterFile(m_dir.filePath(u"brak/folderu/wydruk.pdf"_s));
+        m_prompter.QueuePrinter(pdfPrinter(m_dir.filePath(u"brak/folderu/wydruk.pdf"_s)));
         trigger(u"TestPrint"_s);
         QCOMPARE(m_prompter.Messages().size(), 1);
         QCOMPARE(m_prompter.Messages().first().kind, TMsgKind::Error);

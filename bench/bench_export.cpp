@@ -1,7 +1,8 @@
 // The printed application's costs: a filled application of 2, 10 and 20 jobs (30 budget items
 // each) exported to PDF as `--export-pdf` does it (load, verification, pages, file), and the
 // preview's pages laid out; the time per page shows whether the cost grows with the jobs alone.
-// Run on demand: build/bench/bench_export   (off screen, no display needed)
+// Run on demand: build/bench/bench_export   (off screen, no display needed; with
+// QKW_BENCH_KEEP=1 the applications and their PDF files stay for a look, their folder is printed)
 #include "BenchTiming.h"
 #include "gui/printing/PrintManager.h"
 #include "gui/printing/forms/PreparePrint.h"
@@ -21,6 +22,10 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     QTextStream out(stdout);
     QTemporaryDir dir;
+    if (qEnvironmentVariableIsSet("QKW_BENCH_KEEP")) {
+        dir.setAutoRemove(false);
+        out << "files: " << dir.path() << '\n';
+    }
     out << "jobs  pages  export-pdf ms  ms/page  preview ms\n";
     for (const int jobs : {2, 10, 20}) {
         const QString file = dir.filePath(u"wniosek-%1.qkw"_s.arg(jobs));

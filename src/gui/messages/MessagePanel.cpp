@@ -4,6 +4,7 @@
 
 #include "gui/messages/MessageIcons.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainterPath>
@@ -64,6 +65,9 @@ TMessagePanel::TMessagePanel(const TMessageRecord &record, const QString &linkTe
     text.replace(u"\r\n"_s, u"\n"_s);
     m_text = MakeLabel(text, this);
     m_text->setWordWrap(true);
+    // Reached and followed from the keyboard too; a screen reader reads its title and text.
+    setFocusPolicy(Qt::TabFocus);
+    setAccessibleName(m_record.title.trimmed().isEmpty() ? text : m_record.title.trimmed() + u' ' + text);
     if (!m_record.field.isEmpty())
         m_link = MakeLabel(linkText, this);
 }
@@ -120,6 +124,27 @@ bool TMessagePanel::event(QEvent *event)
         updateGeometry();
     }
     return result;
+}
+
+void TMessagePanel::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
+        Follow();
+        return;
+    }
+    QFrame::keyPressEvent(event);
+}
+
+void TMessagePanel::focusInEvent(QFocusEvent *event)
+{
+    QFrame::focusInEvent(event);
+    update();
+}
+
+void TMessagePanel::focusOutEvent(QFocusEvent *event)
+{
+    QFrame::focusOutEvent(event);
+    update();
 }
 
 void TMessagePanel::mousePressEvent(QMouseEvent *event)

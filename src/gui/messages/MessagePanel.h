@@ -48,6 +48,10 @@ protected:
     virtual void Follow() = 0;
 
     bool event(QEvent *event) override;
+    // Enter or Space follows the message, as a click does.
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

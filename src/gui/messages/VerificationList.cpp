@@ -79,6 +79,11 @@ void TWeryfikacjaElement::paintEvent(QPaintEvent *)
     shade.setColorAt(0, TopColour());
     shade.setColorAt(1, BottomColour());
     painter.fillRect(rect(), shade);
+    // The line the keyboard stands on is framed.
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 6, 6);
+    }
 }
 
 void TWeryfikacjaElement::resizeEvent(QResizeEvent *event)

@@ -266,6 +266,12 @@ void TCellEditor::Show(TCell *cell)
     m_reconfiguring = true;
     m_edit->Configure(cell->Multiline(), cell->Alignment());
     m_reconfiguring = false;
+    // A screen reader names the cell being edited: its table, row and column.
+    const QString name = u"%1, wiersz %2, kolumna %3"_s.arg(m_grid->accessibleName()).arg(cell->Row()).arg(cell->Col() + 1);
+    if (m_edit->LineEdit()->accessibleName() != name) {
+        m_edit->LineEdit()->setAccessibleName(name);
+        m_edit->Box()->setAccessibleName(name);
+    }
     Place();
     m_edit->SetText(cell->GetText());
     m_edit->SelectAll();
@@ -410,7 +416,8 @@ bool TCellEditor::BoxKeyPress(QKeyEvent *event)
             return false;
         // As Enter without placing the panel again, then on to the next position.
         if (Commit(false))
-            m_grid->MoveByTab(event->key() == Qt::Key_Backtab || modifiers.testFlag(Qt::ShiftModifier));
+            m_grid->TabKey(event->key() == Qt::Key_Backtab || modifiers.testFlag(Qt::ShiftModifier),
+                           modifiers.testFlag(Qt::ControlModifier));
         return true;
     case Qt::Key_Escape:
         if (m_cell)

@@ -393,12 +393,13 @@ void TStringGridEx::HideCellError()
 
 bool TStringGridEx::event(QEvent *event)
 {
-    // Tab moves between positions and never leaves the table.
+    // Tab moves between positions; past the last position (Shift+Tab before the first) and
+    // with Ctrl held it goes on to the next field, so that the keyboard is never caught here.
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
-            && !(key->modifiers() & (Qt::AltModifier | Qt::ControlModifier))) {
-            MoveByTab(key->key() == Qt::Key_Backtab || key->modifiers().testFlag(Qt::ShiftModifier));
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && !(key->modifiers() & Qt::AltModifier)) {
+            const bool backward = key->key() == Qt::Key_Backtab || key->modifiers().testFlag(Qt::ShiftModifier);
+            TabKey(backward, key->modifiers().testFlag(Qt::ControlModifier));
             return true;
         }
     }
@@ -483,40 +484,57 @@ void TStringGridEx::MoveTo(int col, int row)
         ScrollIntoView(col, row);
 }
 
-void TStringGridEx::MoveByTab(bool backward)
+void TStringGridEx::TabKey(bool backward, bool leave)
+{
+    if (!leave && MoveByTab(backward))
+        return;
+    // The field before the table or after it in the Tab chain, whatever inside the table has
+    // the focus now.
+    QWidget *widget = this;
+    for (int guard = 0; guard < 10000; ++guard) {
+        widget = backward ? widget->previousInFocusChain() : widget->nextInFocusChain();
+        if (!widget || widget == this)
+            return;
+        if (!isAncestorOf(widget) && widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus)) {
+            widget->setFocus(backward ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+bool TStringGridEx::MoveByTab(bool backward)
 {
     const int fixedCols = m_model->FixedCols();
     const int fixedRows = m_model->FixedRows();
     const int cols = m_model->ColCount();
     const int rows = m_model->RowCount();
     if (fixedCols >= cols || fixedRows >= rows)
-        return;
+        return false;
     int col = Col();
     int row = Row();
     if (!m_model->Contains(col, row) || m_model->IsFixedPosition(col, row)) {
         MoveTo(fixedCols, fixedRows);
-        return;
+        return true;
     }
     const TCell *current = m_model->Slot(col, row);
-    const qint64 positions = qint64(cols - fixedCols) * (rows - fixedRows);
-    // Reading order, wrapping at the ends; every cell is visited at its origin only.
-    for (qint64 step = 0; step < positions; ++step) {
+    // Reading order; every cell is visited at its origin only. The ends are not passed.
+    for (;;) {
         if (backward) {
             if (--col < fixedCols) {
                 col = cols - 1;
                 if (--row < fixedRows)
-                    row = rows - 1;
+                    return false;
             }
         } else if (++col >= cols) {
             col = fixedCols;
             if (++row >= rows)
-                row = fixedRows;
+                return false;
         }
         const TCell *cell = m_model->Slot(col, row);
         if (cell && (cell == current || cell->Col() != col || cell->Row() != row))
             continue;
         MoveTo(col, row);
-        return;
+        return true;
     }
 }
 

@@ -153,7 +153,11 @@ private:
     // Moves the current position by keys; `event` is a navigation key also when it comes
     // from the editor. True when the key was one.
     bool NavigationKey(QKeyEvent *event);
-    void MoveByTab(bool backward);
+    // The next position in reading order (the previous one backward); false at the end, where
+    // Tab leaves the table.
+    bool MoveByTab(bool backward);
+    // Tab from the table: the next position, or past the ends (and with Ctrl) the next field.
+    void TabKey(bool backward, bool leave);
     void MoveBy(int dCol, int dRow);
     void MoveTo(int col, int row);
     void ScrollIntoView(int col, int row);

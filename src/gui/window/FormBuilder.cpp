@@ -15,6 +15,7 @@
 #include "gui/tables/StringGridEx.h"
 #include "gui/window/YearList.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -466,8 +467,9 @@ void TFormBuilder::addField(const TFieldDef &def, const TSection &chapterSection
         section.Layout->addSpacing(4);
         section.Layout->addWidget(lead);
     }
+    QLabel *caption = nullptr;
     if (def.Kind != TControlKind::CheckBox && !def.Caption.isEmpty()) {
-        QLabel *caption = captionLabel(def.Caption, section.Parent);
+        caption = captionLabel(def.Caption, section.Parent);
         caption->setObjectName(def.Id + u"_Caption"_s);
         section.Layout->addSpacing(4);
         section.Layout->addWidget(caption);
@@ -481,6 +483,9 @@ void TFormBuilder::addField(const TFieldDef &def, const TSection &chapterSection
         section.Layout->addWidget(note);
     }
     QWidget *control = CreateControl(def, section.Parent);
+    // The caption belongs to its field: a click on it, and a screen reader, know which.
+    if (caption)
+        caption->setBuddy(FieldWidget(def, control));
     const bool narrow = control->maximumWidth() < QWIDGETSIZE_MAX;
     section.Layout->addWidget(control, 0, narrow ? Qt::AlignLeft : Qt::Alignment());
 }
@@ -565,7 +570,9 @@ void TFormBuilder::buildStatement(const TStatementDef &statement, const TSection
         caption->setObjectName(def->Id + u"_Caption"_s);
         caption->setWordWrap(false);
         placeAndDate->addWidget(caption);
-        placeAndDate->addWidget(CreateControl(*def, section.Parent));
+        QWidget *control = CreateControl(*def, section.Parent);
+        caption->setBuddy(FieldWidget(*def, control));
+        placeAndDate->addWidget(control);
         placeAndDate->addSpacing(8);
     }
     section.Layout->addLayout(placeAndDate);
@@ -676,7 +683,46 @@ QWidget *TFormBuilder::createRadioPanel(const TFieldDef &def, QWidget *parent)
     return panel;
 }
 
+QString AccessibleCaption(const TFieldDef &def)
+{
+    static const QString years[] = {QString(), u" (rok drugi)"_s, u" (rok trzeci)"_s};
+    return def.Caption.trimmed() + years[qBound(1, def.Year, 3) - 1];
+}
+
+QWidget *TFormBuilder::FieldWidget(const TFieldDef &def, QWidget *control)
+{
+    if (!control || control->objectName() == def.Id)
+        return control;
+    return control->findChild<QWidget *>(def.Id);
+}
+
 QWidget *TFormBuilder::CreateControl(const TFieldDef &def, QWidget *parent)
+{
+    QWidget *control = createControl(def, parent);
+    // What a screen reader says of the field: its caption (with its year where the chapter
+    // has three), the note under the caption as its description.
+    QWidget *field = FieldWidget(def, control);
+    if (!field || def.Kind == TControlKind::Label || def.Kind == TControlKind::Other)
+        return control;
+    const QString name = AccessibleCaption(def);
+    if (def.Kind == TControlKind::CheckBox) {
+        field->setAccessibleDescription(def.Note);
+        return control;
+    }
+    if (field->accessibleName().isEmpty())
+        field->setAccessibleName(name);
+    field->setAccessibleDescription(def.Note);
+    if (def.Kind == TControlKind::RadioPanel || def.Kind == TControlKind::FlowRadioPanel) {
+        // Each option is announced with the group's question.
+        for (const TOption &option : def.Options) {
+            if (auto *button = field->findChild<QAbstractButton *>(def.Id + option.Suffix))
+                button->setAccessibleName(name + u": "_s + option.Caption.trimmed());
+        }
+    }
+    return control;
+}
+
+QWidget *TFormBuilder::createControl(const TFieldDef &def, QWidget *parent)
 {
     QWidget *control = nullptr;
     switch (def.Kind) {

@@ -33,6 +33,10 @@ QString HeaderCaption(const QString &name);
 QString YearTabsName(const QString &chapter);
 QString YearSheetName(const QString &chapter, int year);
 
+// The name a screen reader gives a field: its caption, with the year for the second and third
+// year of a chapter that repeats its fields.
+QString AccessibleCaption(const TFieldDef &def);
+
 class TFormBuilder
 {
 public:
@@ -48,8 +52,11 @@ public:
     // The multi-line boxes of the long texts, in field order.
     const QList<QPlainTextEdit *> &LongTextMemos() const { return m_longTextMemos; }
 
-    // The control of one field, named after it, with its adapter attached.
+    // The control of one field, named after it, with its adapter attached and its accessible
+    // name and description set.
     QWidget *CreateControl(const TFieldDef &def, QWidget *parent);
+    // The widget of a control that takes the field's value (a date's text box in its box).
+    static QWidget *FieldWidget(const TFieldDef &def, QWidget *control);
 
     // The warning above the task choice; a click on it opens the fund's site.
     static QString TaskWarningText(const QString &siteAddress);
@@ -74,6 +81,7 @@ private:
     // The field of a statement's sentence, its caption as the hint it shows while empty.
     QWidget *createInlineField(const TFieldDef &def, QWidget *parent);
 
+    QWidget *createControl(const TFieldDef &def, QWidget *parent);
     QWidget *createEdit(const TFieldDef &def, QWidget *parent, QWidget **field);
     QWidget *createRadioPanel(const TFieldDef &def, QWidget *parent);
 

@@ -20,6 +20,7 @@
 #include "gui/window/GoToControl.h"
 #include "gui/window/IdlePass.h"
 #include "gui/window/JobsPanel.h"
+#include "gui/window/KeyboardAccess.h"
 #include "gui/window/LayoutPass.h"
 #include "gui/window/Navigation.h"
 #include "gui/window/PrintCommands.h"
@@ -116,6 +117,7 @@ TMain::TMain(TPrompter &prompter, QWidget *parent) : QMainWindow(parent), m_prom
     m_idle = std::make_unique<TIdlePass>(*this);
     m_verificationRun = std::make_unique<TVerificationRun>(*this);
     new TPrintCommands(*this);
+    m_keyboard = std::make_unique<TKeyboardAccess>(*this);
 }
 
 TMain::~TMain()

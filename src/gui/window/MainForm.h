@@ -31,6 +31,7 @@ class TFieldInput;
 class TFieldInputHost;
 class TIdlePass;
 class TJobsPanel;
+class TKeyboardAccess;
 class TLayoutPass;
 class TNavigation;
 class TNotificationsStrip;
@@ -83,6 +84,7 @@ public:
     TIdlePass &Idle() const { return *m_idle; }
     TVerificationPage &Verification() const { return *m_verificationPage; }
     TVerificationRun &VerificationRun() const { return *m_verificationRun; }
+    TKeyboardAccess &Keyboard() const { return *m_keyboard; }
 
     // --- what the frame holds
     TPrompter &Prompter() const { return m_prompter; }
@@ -183,6 +185,7 @@ private:
     std::unique_ptr<TLayoutPass> m_layout;
     std::unique_ptr<TIdlePass> m_idle;
     std::unique_ptr<TVerificationRun> m_verificationRun;
+    std::unique_ptr<TKeyboardAccess> m_keyboard;
 
     bool m_shownOnce = false;
     bool m_fadedOut = false;

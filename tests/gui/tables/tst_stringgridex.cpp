@@ -142,6 +142,7 @@ private slots:
     void kindKeyFilter();
     void leavingThePanelCommits();
     void tabCommitsAndMovesOn();
+    void tabLeavesAtTheEnds();
     void dateButtonPicksADate();
     void readOnlyAndEmptyCellsAreNeverEdited();
     void editorShowWithoutCellFails();
@@ -344,6 +345,26 @@ void TestStringGridEx::tabCommitsAndMovesOn()
     QCOMPARE(f.Model().Text(1, 1), u"-17"_s);
     QCOMPARE(f.grid->Col(), 0);
     QCOMPARE(f.grid->Row(), 2);
+}
+
+// Past the last position Tab goes on to the next field, and Shift+Tab before the first to the
+// field before: the keyboard is never caught in a table. Ctrl+Tab leaves from anywhere.
+void TestStringGridEx::tabLeavesAtTheEnds()
+{
+    TFixture f;
+    f.MakeTable(SGE_K_Text, 2);
+    f.StartEditing(1, 1); // the last position
+    f.Press(Qt::Key_Tab);
+    QTRY_VERIFY(f.other->hasFocus());
+
+    f.StartEditing(0, 1); // the first position
+    QTest::keyClick(f.Box(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTRY_VERIFY(!f.grid->isAncestorOf(QApplication::focusWidget()) && QApplication::focusWidget() != f.grid);
+
+    f.StartEditing(0, 1);
+    QTest::keyClick(f.Box(), Qt::Key_Tab, Qt::ControlModifier);
+    QTRY_VERIFY(f.other->hasFocus());
+    QCOMPARE(f.grid->Col(), 0);
 }
 
 void TestStringGridEx::dateButtonPicksADate()

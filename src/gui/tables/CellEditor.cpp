@@ -202,6 +202,9 @@ TCellEditor::TCellEditor(TStringGridEx *grid)
 {
     setAutoFillBackground(true);
     QWidget::hide();
+    // Until a cell is edited (then it names the cell).
+    m_edit->LineEdit()->setAccessibleName(u"Komórka tabeli"_s);
+    m_dateButton->setAccessibleName(u"Wybierz datę komórki"_s);
 
     m_dateButton->setAutoRaise(true);
     m_dateButton->setFocusPolicy(Qt::NoFocus);

@@ -24,6 +24,7 @@
 #include "gui/window/LayoutPass.h"
 #include "gui/window/Navigation.h"
 #include "gui/window/PrintCommands.h"
+#include "gui/window/PrintPreview.h"
 #include "gui/window/StartPage.h"
 #include "gui/window/VerificationPage.h"
 #include "gui/window/VerificationRun.h"
@@ -69,9 +70,7 @@ TMain::TMain(TPrompter &prompter, QWidget *parent) : QMainWindow(parent), m_prom
     m_topNotebook = new QStackedWidget(this);
     m_topNotebook->setObjectName(u"TopNotebook"_s);
     m_topNotebook->addWidget(createEditPage());
-    auto *preview = new QWidget(m_topNotebook);
-    preview->setObjectName(u"PrintPreview"_s);
-    m_topNotebook->addWidget(preview);
+    m_topNotebook->addWidget(new TPrintPreview(*this, m_topNotebook));
     m_topNotebook->setCurrentIndex(EditPage);
     setCentralWidget(m_topNotebook);
 

@@ -8,6 +8,7 @@
 #include "gui/window/DocumentCommands.h"
 #include "gui/window/IdlePass.h"
 #include "gui/window/MainForm.h"
+#include "gui/window/PrintPreview.h"
 
 #include <QAction>
 #include <QMenu>
@@ -91,6 +92,8 @@ TPrintCommands::TPrintCommands(TMain &window) : QObject(&window), m_window(windo
             [this] { m_window.RunCommand([this] { PrintWniosekExecute(true); }); });
     connect(window.Action(u"TestPrint"_s), &QAction::triggered, this,
             [this] { m_window.RunCommand([this] { PrintWniosekExecute(false); }); });
+    connect(window.Action(u"PrintPreview"_s), &QAction::triggered, this,
+            [this] { m_window.RunCommand([this] { PrintPreviewExecute(); }); });
 
     m_export = new QAction(u"Eksportuj do PDF..."_s, &window);
     m_export->setObjectName(u"ExportPdf"_s);
@@ -180,6 +183,26 @@ void TPrintCommands::ExportPdfExecute()
         return;
     printing::TProgressDialogSink progress(&m_window);
     reportMissing(m_window, printing::ExportPdf(*document, *file, true, &progress));
+}
+
+void TPrintCommands::PrintPreviewExecute()
+{
+    TDocument *document = m_window.Document();
+    auto *preview = qobject_cast<TPrintPreview *>(m_window.TopNotebook()->widget(TMain::PrintPreviewPage));
+    if (!document || !preview)
+        return;
+    std::unique_ptr<printing::TPreviewPages> pages;
+    {
+        // Nothing can be edited while the pages are made from the window's values.
+        const TPrintLock lock(m_window);
+        printing::TProgressDialogSink progress(&m_window);
+        pages = printing::GetPrintManagerForPreview(*document, &progress);
+    }
+    if (!pages)
+        throw EError(u"TMain.PrintPreviewExecute() >> result of GetPrintManagerForPreview is not a TPrintManager!"_s);
+    const printing::TPrintReport report = pages->Report();
+    preview->Open(std::move(pages));
+    reportMissing(m_window, report);
 }
 
 } // namespace qkw

@@ -1,6 +1,6 @@
-// TPrintCommands: "Drukuj...", "Wydruk próbny" and "Eksportuj do PDF..." of the main window —
-// their refusals and questions, the window locked while the pages are made and printed, the
-// print dialog through the prompter.
+// TPrintCommands: "Drukuj...", "Wydruk próbny", "Eksportuj do PDF..." and "Podgląd wydruku" of
+// the main window — their refusals and questions, the window locked while the pages are made
+// and printed, the print dialog through the prompter.
 #pragma once
 
 #include <QObject>
@@ -24,6 +24,8 @@ public:
     void PrintWniosekExecute(bool final);
     // The final print's pages into a PDF file the user chooses.
     void ExportPdfExecute();
+    // "Podgląd wydruku": the pages of the window's values on the preview page.
+    void PrintPreviewExecute();
 
     QAction *ExportAction() const { return m_export; }
 

@@ -207,7 +207,9 @@ QString UsageText()
            u"  generator-qkw [PLIK.qkw]                  okno programu, opcjonalnie z otwartym Wnioskiem\n"
            u"  generator-qkw --check PLIK...             sumy kontrolne plików (zapisana i obliczona)\n"
            u"  generator-qkw --verify [--json] PLIK...   weryfikacja Wniosków bez okna\n"
-           u"  generator-qkw --new PLIK.qkw              nowy, pusty Wniosek\n"
+           u"  generator-qkw --new [--force] PLIK.qkw    nowy, pusty Wniosek (istniejący plik tylko z --force)\n"
+           u"  generator-qkw --export-pdf PLIK.qkw WYNIK.pdf [--test]\n"
+           u"                                            wydruk Wniosku do pliku PDF (--test: wydruk próbny)\n"
            u"  generator-qkw --version                   wersja programu\n"
            u"  generator-qkw --help                      ten opis\n"
            u"Kody wyjścia poleceń bez okna: 0 wszystko poprawne, 1 błędy w plikach, 2 pliku nie można "
@@ -244,7 +246,7 @@ TWindowStart ParseWindowArguments(const QStringList &arguments, QTextStream &err
     }
     if (!graphicalSessionAvailable()) {
         err << "Okno programu wymaga sesji graficznej (nie ma ekranu: zmienne DISPLAY i WAYLAND_DISPLAY są "
-               "puste); bez okna działają --check, --verify i --new (zob. --help).\n";
+               "puste); bez okna działają --check, --verify, --new i --export-pdf (zob. --help).\n";
         return {2, {}};
     }
     return {std::nullopt, parser.positionalArguments().value(0)};

@@ -17,7 +17,12 @@ namespace qkw {
 //                    runs the verification on each file, prints its error lines and verdict
 //                    (with --json one JSON document with every line); 0 all pass, 1 some
 //                    fail, 2 some cannot be loaded
-//   --new FILE       writes a new, empty application (as New, then Save As, in the window)
+//   --new [--force] FILE
+//                    writes a new, empty application (as New, then Save As, in the window);
+//                    an existing file only with --force
+//   --export-pdf FILE OUT.pdf [--test]
+//                    the printed application as a PDF file (final only when it passes the
+//                    verification)
 //   --version        prints the program's version
 //   --help, -h       prints how the program is used
 std::optional<int> RunHeadlessCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);

@@ -1,10 +1,12 @@
 // The print preview in the window, on the filled 20-job application of the export benchmark
 // (30 budget items a job): opening the preview (all pages laid out, the first one drawn),
 // turning a page and changing the zoom, each measured up to the finished repaint of the viewport.
-// Run on demand: build/bench/bench_preview [jobs]   (off screen, no display needed)
+// Run on demand: build/bench/bench_preview [jobs]   (off screen, no display needed; with
+// QKW_BENCH_SHOTS=FOLDER the window is saved there as pictures at fit width and at 400 %)
 #include "BenchTiming.h"
 #include "BenchWindow.h"
 #include "gui/printing/PrintManager.h"
+#include "gui/window/IdlePass.h"
 #include "gui/window/PrintPreview.h"
 #include "gui/window/PrintPreviewViewport.h"
 #include "gui/window/PrintPreviewZoom.h"
@@ -13,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -85,5 +88,14 @@ int main(int argc, char *argv[])
                                command(step++ % 2 ? u"PreviewZoomMinus"_s : u"PreviewZoomPlus"_s)();
                            }), 'f', 1)
         << " ms\n";
+    if (const QString shots = qEnvironmentVariable("QKW_BENCH_SHOTS"); !shots.isEmpty()) {
+        command(u"PreviewNextPage"_s)();
+        for (const auto &[name, entry] : {std::pair{"fit-width", int(preview::ZoomFitWidth)},
+                                          std::pair{"400", int(preview::ZoomLastLevel)}}) {
+            preview->ZoomCombo()->setCurrentIndex(entry);
+            QCoreApplication::processEvents();
+            window.grab().save(QDir(shots).filePath(u"preview-%1.png"_s.arg(QLatin1StringView(name))));
+        }
+    }
     return 0;
 }

@@ -13,7 +13,9 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace qkw {
@@ -29,13 +31,16 @@ struct TPreviewActionDef
     QString hint;
     QString themeIcon;
     bool checkable = false;
+    // The style's picture where the desktop's icon theme has none.
+    QStyle::StandardPixmap fallback = QStyle::SP_CustomBase;
 };
 
 const QList<TPreviewActionDef> &PreviewActionDefs()
 {
     static const QList<TPreviewActionDef> defs{
         {u"ClosePrintPreview"_s, u"Zamknij podgląd wydruku"_s,
-         u"Zamyka podgląd wydruku, pozwalając na dalszą edycję dokumentu."_s, u"window-close"_s},
+         u"Zamyka podgląd wydruku, pozwalając na dalszą edycję dokumentu."_s, u"window-close"_s, false,
+         QStyle::SP_DialogCloseButton},
         {u"PreviewZoomPlus"_s, u"Powiększ"_s, u"Zwiększa powiększenie podglądu strony"_s, u"zoom-in"_s},
         {u"PreviewZoomMinus"_s, u"Pomniejsz"_s, u"Zmniejsza powiększenie podglądu strony"_s, u"zoom-out"_s},
         {u"PreviewZoomWidth"_s, u"Dostosuj do szerokości strony"_s,
@@ -46,10 +51,14 @@ const QList<TPreviewActionDef> &PreviewActionDefs()
         {u"PreviewZoom100"_s, u"Powiększenie 100%"_s,
          u"Zmienia powiększenie podglądu strony tak, aby odpowiadało ono rzeczywistemu rozmiarowi wydruku"_s,
          u"zoom-original"_s, true},
-        {u"PreviewFirstPage"_s, u"Pierwsza strona"_s, u"Pierwsza strona"_s, u"go-first"_s},
-        {u"PreviewPrevPage"_s, u"Poprzednia strona"_s, u"Poprzednia strona"_s, u"go-previous"_s},
-        {u"PreviewNextPage"_s, u"Następna strona"_s, u"Następna strona"_s, u"go-next"_s},
-        {u"PreviewLastPage"_s, u"Ostatnia strona"_s, u"Ostatnia strona"_s, u"go-last"_s},
+        {u"PreviewFirstPage"_s, u"Pierwsza strona"_s, u"Pierwsza strona"_s, u"go-first"_s, false,
+         QStyle::SP_MediaSkipBackward},
+        {u"PreviewPrevPage"_s, u"Poprzednia strona"_s, u"Poprzednia strona"_s, u"go-previous"_s, false,
+         QStyle::SP_ArrowLeft},
+        {u"PreviewNextPage"_s, u"Następna strona"_s, u"Następna strona"_s, u"go-next"_s, false,
+         QStyle::SP_ArrowRight},
+        {u"PreviewLastPage"_s, u"Ostatnia strona"_s, u"Ostatnia strona"_s, u"go-last"_s, false,
+         QStyle::SP_MediaSkipForward},
     };
     return defs;
 }
@@ -104,10 +113,9 @@ TPrintPreview::TPrintPreview(TMain &window, QWidget *parent) : QWidget(parent), 
     row->setContentsMargins(0, 0, 4, 0);
     auto *pagesBar = new QToolBar(toolRow);
     pagesBar->setObjectName(u"PrintPreviewPagesToolBar"_s);
+    pagesBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     fillBar(pagesBar, *this, window,
-               {u"PreviewFirstPage"_s, u"PreviewPrevPage"_s, u"PreviewNextPage"_s, u"PreviewLastPage"_s, {},
-                u"PreviewZoomMinus"_s, u"PreviewZoomPlus"_s, u"PreviewZoomWidth"_s, u"PreviewZoomPage"_s,
-                u"PreviewZoom100"_s});
+            {u"PreviewFirstPage"_s, u"PreviewPrevPage"_s, u"PreviewNextPage"_s, u"PreviewLastPage"_s});
     row->addWidget(pagesBar);
     row->addWidget(new QLabel(u"  Powiększenie:"_s, toolRow));
     m_zoom = new QComboBox(toolRow);
@@ -121,8 +129,11 @@ TPrintPreview::TPrintPreview(TMain &window, QWidget *parent) : QWidget(parent), 
     row->addWidget(m_info, 1);
     auto *printBar = new QToolBar(toolRow);
     printBar->setObjectName(u"PrintPreviewPrintToolBar"_s);
-    printBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    printBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     fillBar(printBar, *this, window, {u"TestPrint"_s, u"PrintWniosek"_s, {}, u"ClosePrintPreview"_s});
+    // Closing is what the user looks for here: it keeps its caption.
+    if (auto *close = qobject_cast<QToolButton *>(printBar->widgetForAction(Action(u"ClosePrintPreview"_s))))
+        close->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     row->addWidget(printBar);
     layout->addWidget(toolRow);
 
@@ -157,7 +168,8 @@ TPrintPreview::~TPrintPreview() = default;
 void TPrintPreview::createActions()
 {
     for (const TPreviewActionDef &def : PreviewActionDefs()) {
-        auto *action = new QAction(QIcon::fromTheme(def.themeIcon), def.caption, this);
+        const QIcon fallback = def.fallback == QStyle::SP_CustomBase ? QIcon() : style()->standardIcon(def.fallback);
+        auto *action = new QAction(QIcon::fromTheme(def.themeIcon, fallback), def.caption, this);
         action->setObjectName(def.name);
         action->setToolTip(def.hint);
         action->setStatusTip(def.hint);

@@ -5,7 +5,10 @@
 // QKW_BENCH_SHOTS=FOLDER the window is saved there as pictures at fit width and at 400 %)
 #include "BenchTiming.h"
 #include "BenchWindow.h"
+#include "core/document/Document.h"
 #include "gui/printing/PrintManager.h"
+#include "gui/printing/ProgressDialogSink.h"
+#include "gui/printing/forms/PreparePrint.h"
 #include "gui/window/IdlePass.h"
 #include "gui/window/PrintPreview.h"
 #include "gui/window/PrintPreviewViewport.h"
@@ -56,9 +59,17 @@ int main(int argc, char *argv[])
         viewport->repaint();
     });
     const int pages = preview->Manager()->PageCount();
+    // What opening costs besides laying out the pages: the progress dialog kept responsive.
+    const double pagesMs = bench::bestMs(3, [&] { printing::GetPrintManagerForPreview(*window.Document()); });
+    const double dialogMs = bench::bestMs(3, [&] {
+        printing::TProgressDialogSink progress(&window);
+        printing::GetPrintManagerForPreview(*window.Document(), &progress);
+    });
     out << "preview of " << jobs << " jobs, " << pages << " pages, viewport " << viewport->width() << " x "
         << viewport->height() << '\n';
-    out << "open the preview:            " << QString::number(openMs, 'f', 0) << " ms\n";
+    out << "open the preview:            " << QString::number(openMs, 'f', 0) << " ms (pages alone "
+        << QString::number(pagesMs, 'f', 0) << " ms, with the progress dialog " << QString::number(dialogMs, 'f', 0)
+        << " ms)\n";
 
     int step = 0;
     const QString turns[] = {u"PreviewNextPage"_s, u"PreviewPrevPage"_s};

@@ -473,25 +473,26 @@ QList<TFieldDef> BuildFields()
     b.Question(u"B11_Inne"_s, u"7. Inne dokumenty, wymagane zgodnie z ogłoszeniem o konkursie"_s);
 
     b.Chapter(TPage::PartB, u"B_Chapter12"_s);
-    // The statements of the job; points 4) and 7) are answered by their options.
-    b.Add(K::FlowRadioPanel, u"B12_Pt4"_s,
-          u"4) w ramach realizacji zadania planowane jest pobieranie (Tak) / nie jest planowane pobieranie (Nie) "
-          u"opłat od beneficjentów ostatecznych zadania;"_s)
-        .Lead(u"Oświadczam że:\n"
-              u"1) wszystkie informacje podane we wniosku są zgodne z aktualnym stanem prawnym i faktycznym;\n"
-              u"2) zadanie nie jest finansowane z innych środków publicznych w zakresie objętym wnioskiem;\n"
-              u"3) w ramach składanego wniosku Wnioskodawca nie przewiduje osiągania zysku, a ewentualne "
-              u"przychody przeznaczy na realizację zadania;"_s)
-        .Options(YesNo())
-        .Step(u"Punkt 4 oświadczenia"_s, RuleChoice);
-    b.Add(K::FlowRadioPanel, u"B12_Pt7"_s,
-          u"7) Wnioskodawca posiada wymagalne zobowiązania (Tak) / nie posiada wymagalnych zobowiązań (Nie) "
-          u"wobec VORAN."_s)
-        .Lead(u"5) Wnioskodawca zapewni osobom niepełnosprawnym dostęp do działań realizowanych w ramach zadania;\n"
-              u"6) Wnioskodawca zobowiązuje się do prowadzenia wyodrębnionej ewidencji księgowej środków "
-              u"otrzymanych na realizację zadania;"_s)
-        .Options(YesNo())
-        .Step(u"Punkt 7 oświadczenia"_s, RuleChoice);
+    // The statements of the job: each point answered by an option group is its question, the
+    // points before it (and the opening words) stand above it.
+    const QList<TStatementPoint> &points = JobStatementPoints();
+    qsizetype unanswered = 0;
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        const TStatementPoint &point = points.at(i);
+        if (point.Group.isEmpty())
+            continue;
+        QStringList lead;
+        if (unanswered == 0)
+            lead << JobStatementIntro;
+        for (qsizetype k = unanswered; k < i; ++k)
+            lead << points.at(k).Text;
+        unanswered = i + 1;
+        b.Add(K::FlowRadioPanel, point.Group,
+              point.Before + point.YesWords + u" (Tak) / "_s + point.NoWords + u" (Nie)"_s + point.After)
+            .Lead(lead.join(u'\n'))
+            .Options(YesNo())
+            .Step(u"Punkt %1 oświadczenia"_s.arg(i + 1), RuleChoice);
+    }
     b.Add(K::Edit, u"B12_Miejscowosc1"_s, u"Oświadczenie, część 1: Miejscowość "_s).Step(Required);
     b.Add(K::Edit, u"B12_Data1"_s, u"Oświadczenie, część 1: Data"_s).In(I::Date).Step(RequiredDate);
     b.Add(K::Edit, u"B12_Podpis1"_s, u"Oświadczenie, część 1: Podpis"_s).Step(Required);
@@ -632,6 +633,41 @@ const TStatementDef *FindStatement(TPage page)
             return &statement;
     }
     return nullptr;
+}
+
+QString TStatementPoint::Reading(bool yes, bool no) const
+{
+    if (Group.isEmpty())
+        return Text;
+    const bool both = yes == no;
+    QString text = Before;
+    if (yes || both)
+        text += YesWords;
+    if (both)
+        text += u" / "_s;
+    if (no || both)
+        text += NoWords;
+    return text + After;
+}
+
+const QList<TStatementPoint> &JobStatementPoints()
+{
+    static const QList<TStatementPoint> points{
+        {u"1) informacje podane we wniosku i w załącznikach są zgodne z aktualnym stanem prawnym i faktycznym;"_s},
+        {u"2) zadanie nie jest i nie będzie finansowane ze środków VORAN w ramach innych programów, projektów "
+         u"lub zadań;"_s},
+        {u"3) Wnioskodawca zapoznał się z zasadami przyznawania środków VORAN określonymi w ogłoszeniu o "
+         u"konkursie i zobowiązuje się do realizacji zadania zgodnie z wnioskiem;"_s},
+        {{}, u"B12_Pt4"_s, u"4) w ramach realizacji zadania "_s, u"planowane jest pobieranie"_s,
+         u"nie jest planowane pobieranie"_s, u" opłat od beneficjentów ostatecznych zadania;"_s},
+        {u"5) Wnioskodawca nie działa w celu osiągnięcia zysku i przeznacza całą nadwyżkę przychodów nad "
+         u"kosztami na działalność statutową;"_s},
+        {u"6) Wnioskodawca nie zalega z płatnościami na rzecz Zakładu Ubezpieczeń Społecznych ani Urzędu "
+         u"Skarbowego;"_s},
+        {{}, u"B12_Pt7"_s, u"7) Wnioskodawca "_s, u"posiada wymagalne zobowiązania"_s,
+         u"nie posiada wymagalnych zobowiązań"_s, u" wobec VORAN."_s},
+    };
+    return points;
 }
 
 } // namespace qkw

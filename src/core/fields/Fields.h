@@ -121,6 +121,21 @@ const QList<TStatementDef> &Statements();
 // The statement shown on `page`, or nullptr.
 const TStatementDef *FindStatement(TPage page);
 
+// The statement of a job (chapter B12): "Oświadczam że:" and its numbered points, in order.
+// A point answered by an option group reads Before, the words of the answer (both, joined by
+// " / ", while there is none) and After.
+struct TStatementPoint
+{
+    QString Text;     // a point without an answer: all of it
+    QString Group;    // a point answered by an option group ("B12_Pt4")
+    QString Before, YesWords, NoWords, After;
+
+    // The point as it reads with the answer "Tak", "Nie" or none.
+    QString Reading(bool yes, bool no) const;
+};
+inline const QString JobStatementIntro = QStringLiteral("Oświadczam że:");
+const QList<TStatementPoint> &JobStatementPoints();
+
 // An option button of an option group, named after the group and the option's suffix
 // ("A4_Zalega_Tak").
 struct TOptionRef

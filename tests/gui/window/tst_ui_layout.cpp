@@ -130,7 +130,13 @@ private slots:
         QVERIFY(warning);
         QVERIFY(warning->text().startsWith(u"(Uwaga! Proszę sprawdzić w komunikacie o ogłoszeniu konkursu"_s));
         QVERIFY(warning->text().contains(TMain::FundSiteAddress()));
-        QVERIFY(field<QLabel>(u"B12_Pt4_Lead"_s)->text().startsWith(u"Oświadczam że:\n1) "_s));
+        // The job's statement reads as it prints: the opening words and the points before each
+        // question above it.
+        const QList<TStatementPoint> &points = JobStatementPoints();
+        const QStringList before4{JobStatementIntro, points.at(0).Text, points.at(1).Text, points.at(2).Text};
+        QCOMPARE(field<QLabel>(u"B12_Pt4_Lead"_s)->text(), before4.join(u'\n'));
+        QCOMPARE(field<QLabel>(u"B12_Pt7_Lead"_s)->text(),
+                 points.at(4).Text + u'\n' + points.at(5).Text);
     }
 
     void jobsTableFollowsItsJobs_data()

@@ -1,5 +1,6 @@
 #include "gui/printing/forms/PrtPartB.h"
 
+#include "core/fields/Fields.h"
 #include "core/common/Error.h"
 #include "core/common/Strings.h"
 #include "core/document/Document.h"
@@ -379,33 +380,6 @@ TPB5::TPB5(TPrintManager &manager) : TPrintForm(manager)
 
 // --- TPB6
 
-namespace {
-
-// A statement whose words depend on a Tak/Nie answer: fixed text, the "Tak" words, " / ",
-// the "Nie" words, fixed text, shown as one paragraph.
-struct TAnswerStatement
-{
-    QString Before;
-    QString TakWords;
-    QString NieWords;
-    QString After;
-
-    QString Text(const QString &answer) const
-    {
-        const TAnswerWords words = AnswerWords(answer);
-        QString text = Before;
-        if (words.Tak)
-            text += TakWords;
-        if (words.Separator)
-            text += u" / "_s;
-        if (words.Nie)
-            text += NieWords;
-        return text + After;
-    }
-};
-
-} // namespace
-
 TPB6::TPB6(TPrintManager &manager) : TPrintForm(manager)
 {
     TBand &opening = NewBand(u"BO_1"_s);
@@ -415,37 +389,23 @@ TPB6::TPB6(TPrintManager &manager) : TPrintForm(manager)
 
     TBand &intro = NewBand(u"BO_2"_s);
     Gap(intro, 6);
-    Text(intro, u"Oświadczam, że:"_s, TStyle::Value);
-    const QStringList fixed{
-        u"1) informacje podane we wniosku i w załącznikach są zgodne z aktualnym stanem prawnym i faktycznym;"_s,
-        u"2) zadanie nie jest i nie będzie finansowane ze środków VORAN w ramach innych programów, projektów lub "
-        "zadań;"_s,
-        u"3) Wnioskodawca zapoznał się z zasadami przyznawania środków VORAN określonymi w ogłoszeniu o konkursie i "
-        "zobowiązuje się do realizacji zadania zgodnie z wnioskiem;"_s,
-    };
-    for (qsizetype i = 0; i < fixed.size(); ++i)
-        Text(NewBand(u"BO_%1"_s.arg(i + 3)), fixed.at(i)).SetMargins(QMargins(SideMargin + 10, 2, SideMargin, 2));
-
-    const auto answerBand = [this](const QString &name, const QString &id, const TAnswerStatement &statement) {
-        TBand &band = NewBand(name);
-        TLabel &text = Text(band, QString());
+    Text(intro, JobStatementIntro, TStyle::Value);
+    // The points as the window shows them; a point answered by an option group reads the
+    // words of the answer (both while there is none).
+    const QList<TStatementPoint> &points = JobStatementPoints();
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        const TStatementPoint &point = points.at(i);
+        TBand &band = NewBand(u"BO_%1"_s.arg(i + 3));
+        TLabel &text = Text(band, point.Group.isEmpty() ? point.Text : QString());
         text.SetMargins(QMargins(SideMargin + 10, 2, SideMargin, 2));
-        text.SetName(id); // read by its job id after binding
-        OnFill(band, [this, &text, statement](bool &) { text.SetCaption(statement.Text(GetNodeText(text.Name()))); });
-    };
-    answerBand(u"BO_6"_s, u"B12_Pt4"_s,
-               {u"4) w ramach realizacji zadania "_s, u"planowane jest pobieranie"_s,
-                u"nie jest planowane pobieranie"_s, u" opłat od beneficjentów ostatecznych zadania;"_s});
-    Text(NewBand(u"BO_7"_s),
-         u"5) Wnioskodawca nie działa w celu osiągnięcia zysku i przeznacza całą nadwyżkę przychodów nad kosztami na "
-         "działalność statutową;"_s)
-        .SetMargins(QMargins(SideMargin + 10, 2, SideMargin, 2));
-    Text(NewBand(u"BO_8"_s),
-         u"6) Wnioskodawca nie zalega z płatnościami na rzecz Zakładu Ubezpieczeń Społecznych ani Urzędu Skarbowego;"_s)
-        .SetMargins(QMargins(SideMargin + 10, 2, SideMargin, 2));
-    answerBand(u"BO_9"_s, u"B12_Pt7"_s,
-               {u"7) Wnioskodawca "_s, u"posiada wymagalne zobowiązania"_s, u"nie posiada wymagalnych zobowiązań"_s,
-                u" wobec VORAN."_s});
+        if (point.Group.isEmpty())
+            continue;
+        text.SetName(point.Group); // read by its job id after binding
+        OnFill(band, [this, &text, point](bool &) {
+            const TAnswerWords words = AnswerWords(GetNodeText(text.Name()));
+            text.SetCaption(point.Reading(words.Tak && !words.Nie, words.Nie && !words.Tak));
+        });
+    }
     Gap(NewBand(u"BO_10"_s), 16);
 
     struct TSignatures

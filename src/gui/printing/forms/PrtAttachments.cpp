@@ -1,5 +1,6 @@
 #include "gui/printing/forms/PrtAttachments.h"
 
+#include "core/fields/Fields.h"
 #include "core/common/Error.h"
 #include "core/common/Strings.h"
 #include "core/tables/GridModel.h"
@@ -112,17 +113,16 @@ TPStatement::TPStatement(TPrintManager &manager, bool bankAccounts) : TPrintForm
     Gap(title, 16);
 
     TBand &statement = NewBand(band + u"4"_s);
-    const QString format = bankAccounts
-                               ? u"Oświadczam, iż na dzień %s, %s %s, NIP: %s posiada następujący rachunek bankowy / "
-                                 "rachunki bankowe: "_s
-                               : u"Oświadczam, iż na dzień %s, %s %s, NIP: %s nie posiada wymagalnych zobowiązań "
-                                 "wobec Zakładu Ubezpieczeń Społecznych oraz wobec Urzędu Skarbowego."_s;
+    // The sentence and its fields as the window shows them.
+    const TStatementDef &declared = *FindStatement(bankAccounts ? qkw::TPage::AZ3 : qkw::TPage::AZ2);
+    const QString format = declared.Sentence;
+    const QStringList fields = declared.SentenceFields;
     TLabel &text = Text(statement, format, TStyle::Text, u"Tresc"_s, Qt::AlignJustify);
-    OnFill(statement, [this, &text, format, prefix](bool &) {
+    OnFill(statement, [this, &text, format, fields](bool &) {
         // One pass over the four places, so a value holding "%1" stays as typed.
         QStringList values;
-        for (const QString &id : {u"Data"_s, u"Nazwa"_s, u"Adres"_s, u"NIP"_s})
-            values.append(GetNodeText(prefix + id));
+        for (const QString &id : fields)
+            values.append(GetNodeText(id));
         QString result;
         qsizetype next = 0;
         for (qsizetype i = 0; i < format.size(); ++i) {

@@ -4,6 +4,7 @@
 #include "core/fields/Pages.h"
 #include "gui/messages/Notifications.h"
 #include "gui/messages/VerificationList.h"
+#include "gui/window/GoToControl.h"
 #include "gui/window/MainForm.h"
 #include "gui/window/Navigation.h"
 
@@ -18,9 +19,10 @@ namespace qkw {
 
 namespace {
 
-// Room kept above and below a field scrolled into view, so that its caption shows too.
+// Room kept above and below a field scrolled into view, so that its caption shows too; less
+// than the place a followed message scrolls its field to, so that the two agree.
 constexpr int FocusMarginX = 20;
-constexpr int FocusMarginY = 40;
+constexpr int FocusMarginY = GoToControlTopOffset - 5;
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // The document object: a new application, loading (version rule, checksum report, damaged
 // files), saving (stamp, backup, atomic replacement), change detection, jobs, attachments,
 // the navigator content and the copying between controls and nodes.
+#include "support/Files.h"
 #include "support/FakeWindow.h"
 #include "support/ScriptedPrompter.h"
 
@@ -28,19 +29,6 @@ using namespace qkw;
 using namespace qkw::test;
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 TXmlDocument parseFile(const QString &path)
 {
@@ -125,7 +113,7 @@ private:
     {
         TXmlDocument doc = parseFile(path);
         edit(doc);
-        writeAll(path, doc.toXml());
+        QVERIFY(writeAll(path, doc.toXml()));
     }
 
     QString loadError(const QString &path, TDocumentEnvironment env)
@@ -422,7 +410,7 @@ void TestDocument::damagedFiles()
     QFETCH(QString, message);
     const QString path = saveNew(u"uszkodzony.qkw"_s);
     if (what == u"garbage"_s) {
-        writeAll(path, "to nie jest plik wniosku");
+        QVERIFY(writeAll(path, "to nie jest plik wniosku"));
     } else if (what.startsWith(u"count="_s)) {
         tamper(path, [&](TXmlDocument &doc) {
             SetNodeValue(FindNodeById(doc, u"Zadania_Count"_s), what.mid(6));
@@ -549,7 +537,7 @@ void TestDocument::saveIntoMissingFolderFails()
     auto document = TDocument::Create(QString(), environment());
     // A file stands where the folder should be: no user, root included, can write there.
     const QString blocker = m_dir.filePath(u"plik"_s);
-    writeAll(blocker, "x");
+    QVERIFY(writeAll(blocker, "x"));
     const QString path = blocker + u"/wniosek.qkw"_s;
     try {
         document->SaveAs(path);

@@ -5,6 +5,7 @@
 //
 // QKW_WRITE_GOLDEN_FILES=1 writes the files anew from the program (after a deliberate change
 // of the file format).
+#include "support/Files.h"
 #include "support/SampleApplication.h"
 #include "support/ScriptedPrompter.h"
 
@@ -24,18 +25,6 @@ using namespace qkw::test;
 namespace {
 
 const QString Folder = QStringLiteral(QKW_TEST_FILES "/applications");
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
 
 // The golden files as the program writes them, and the damaged ones made from them.
 void writeGoldenFiles()

@@ -6,6 +6,7 @@
 #include "core/document/Document.h"
 #include "core/document/RecoveryStore.h"
 #include "core/xml/XmlUtils.h"
+#include "support/Files.h"
 #include "support/ScriptedPrompter.h"
 
 #include <QDir>
@@ -22,18 +23,8 @@ using namespace qkw;
 
 namespace {
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+using test::readAll;
+using test::writeAll;
 
 QString valueOf(const TDocument &document, const QString &id)
 {
@@ -102,7 +93,7 @@ private slots:
         std::unique_ptr<TDocument> original = TDocument::Create(QString());
         SetNodeValue(FindNodeById(original->XmlDocument(), u"A1_PelnaNazwa"_s), u"Stowarzyszenie Ćma"_s);
         const QString copy = m_dir.filePath(u"copy.qkw"_s);
-        writeAll(copy, original->ContentToSave());
+        QVERIFY(writeAll(copy, original->ContentToSave()));
 
         TScriptedPrompter prompter;
         TDocumentEnvironment env;
@@ -125,7 +116,7 @@ private slots:
     void damagedCopyRaisesTheDocumentsError()
     {
         const QString copy = m_dir.filePath(u"truncated.qkw"_s);
-        writeAll(copy, TDocument::Create(QString())->ContentToSave().left(5000));
+        QVERIFY(writeAll(copy, TDocument::Create(QString())->ContentToSave().left(5000)));
         QVERIFY_THROWS_EXCEPTION(EError, TDocument::CreateFromRecoveryCopy(copy, QString()));
     }
 
@@ -190,8 +181,8 @@ private slots:
     {
         leaveOrphan(u"older"_s, "a", u"/a.qkw"_s);
         QVERIFY(QDir(folder()).mkpath(u"."_s));
-        writeAll(folder() + u"/norecord.qkw"_s, "b");
-        writeAll(folder() + u"/nocopy.json"_s, "{}");
+        QVERIFY(writeAll(folder() + u"/norecord.qkw"_s, "b"));
+        QVERIFY(writeAll(folder() + u"/nocopy.json"_s, "{}"));
         TRecoveryStore store(folder());
         const QList<TRecoveryCopy> copies = store.ClaimOrphans();
         QCOMPARE(copies.size(), 2);
@@ -254,7 +245,7 @@ private slots:
     void unusableFolderRaisesPolishError()
     {
         const QString file = m_dir.filePath(u"plain-file"_s);
-        writeAll(file, "x");
+        QVERIFY(writeAll(file, "x"));
         try {
             TRecoveryStore store(file + u"/recovery"_s);
             QFAIL("a folder under a file was accepted");

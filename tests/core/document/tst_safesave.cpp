@@ -6,6 +6,7 @@
 #include "core/document/Document.h"
 #include "core/document/SafeSave.h"
 #include "core/xml/XmlUtils.h"
+#include "support/Files.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,20 +28,11 @@ using namespace qkw;
 
 namespace {
 
+using test::readAll;
+using test::writeAll;
+
 const QString Filled = QStringLiteral(QKW_TEST_FILES "/applications/twenty-jobs.qkw");
 const QString TitleId = u"B1_1_TytulZadania"_s;
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
 
 bool setModified(const QString &path, const QDateTime &time)
 {

@@ -4,6 +4,8 @@
 // The windows are recovery_session processes (the program's start with scripted answers),
 // their data folder a temporary one.
 
+#include "support/Files.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -18,11 +20,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using qkw::test::readAll;
 
 } // namespace
 
@@ -157,3 +155,4 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestRecoveryProcess)
 #include "tst_recovery_process.moc"
+#include "support/Files.h"

@@ -7,6 +7,7 @@
 #include "core/verification/Message.h"
 #include "gui/window/Recovery.h"
 #include "core/xml/XmlUtils.h"
+#include "support/Files.h"
 #include "support/WindowTest.h"
 
 #include <QApplication>
@@ -25,12 +26,6 @@ using namespace qkw;
 using namespace qkw::test;
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The applicant's name a file (a copy or the user's file) stores.
 QString nameIn(const QString &fileName)

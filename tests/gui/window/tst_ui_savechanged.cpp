@@ -3,6 +3,7 @@
 #include "core/common/Prompt.h"
 #include "core/document/Document.h"
 #include "core/xml/XmlUtils.h"
+#include "support/Files.h"
 #include "support/WindowTest.h"
 
 #include <QDir>
@@ -20,12 +21,6 @@ namespace {
 
 const QString Sample = QStringLiteral(QKW_TEST_FILES "/applications/two-jobs.qkw");
 const QString TitleId = u"B1_1_TytulZadania"_s;
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QString storedTitle(const QString &path)
 {

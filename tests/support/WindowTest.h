@@ -14,10 +14,13 @@
 #include "gui/window/Navigation.h"
 #include "gui/window/VerificationPage.h"
 #include "gui/window/WindowBinding.h"
+#include "support/SampleApplication.h"
 #include "support/ScriptedPrompter.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QObject>
 #include <QTest>
 
@@ -60,6 +63,24 @@ protected:
     }
     bool enabled(const QString &action) { return window().Action(action)->isEnabled(); }
     void trigger(const QString &action) { window().Action(action)->trigger(); }
+
+    // The application FillApplication makes with `jobs` jobs, saved into `folder` (once) and
+    // opened as a user opens it, the idle pass run over it; the prompter is cleared afterwards.
+    void openFilledApplication(const QString &folder, int jobs)
+    {
+        const QString fileName = QDir(folder).filePath(u"wypelniony-%1.qkw"_s.arg(jobs));
+        if (!QFile::exists(fileName)) {
+            const std::unique_ptr<TDocument> document = TDocument::Create(QString());
+            FillApplication(*document, jobs);
+            QVERIFY(document->SaveAs(fileName));
+        }
+        m_prompter.QueueFile(fileName);
+        trigger(u"OpenWniosek"_s);
+        QVERIFY(window().Document());
+        QCOMPARE(window().Document()->JobCount(), jobs);
+        settle(5);
+        m_prompter.Clear();
+    }
 
     // One idle pass and the events it caused.
     void idle()

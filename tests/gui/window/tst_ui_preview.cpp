@@ -41,17 +41,7 @@ private:
     // The filled one-job application, opened and shown in the preview.
     void openPreview()
     {
-        const QString fileName = m_dir.filePath(u"wypelniony.qkw"_s);
-        if (!QFile::exists(fileName)) {
-            const std::unique_ptr<TDocument> document = TDocument::Create(QString());
-            FillApplication(*document, 1);
-            QVERIFY(document->SaveAs(fileName));
-        }
-        m_prompter.QueueFile(fileName);
-        trigger(u"OpenWniosek"_s);
-        QVERIFY(window().Document());
-        idle();
-        m_prompter.Clear();
+        openFilledApplication(m_dir.path(), 1);
         trigger(u"PrintPreview"_s);
         QVERIFY(preview().IsOpen());
         QVERIFY(m_prompter.Messages().isEmpty());

@@ -65,20 +65,6 @@ private:
 
     QAction *exportAction() { return window().findChild<QAction *>(u"ExportPdf"_s); }
 
-    void openFilledApplication()
-    {
-        const QString fileName = m_dir.filePath(u"wypelniony.qkw"_s);
-        if (!QFile::exists(fileName)) {
-            const std::unique_ptr<TDocument> document = TDocument::Create(QString());
-            FillApplication(*document, 1);
-            QVERIFY(document->SaveAs(fileName));
-        }
-        m_prompter.QueueFile(fileName);
-        trigger(u"OpenWniosek"_s);
-        QVERIFY(window().Document());
-        settle(5);
-        m_prompter.Clear();
-    }
     void verifyUnlocked()
     {
         QVERIFY(!window().Idle().Locked());
@@ -129,7 +115,7 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QString, text);
         QFETCH(bool, dialog);
-        openFilledApplication();
+        openFilledApplication(m_dir.path(), 1);
         window().SetVerificationStatus(status);
         if (kind == int(TMsgKind::Information) || kind == int(TMsgKind::Warning))
             m_prompter.QueueAnswer(TMsgResult::No); // not to the verification now
@@ -160,7 +146,7 @@ private slots:
     void finalPrintOfChangedApplication()
     {
         QFETCH(bool, save);
-        openFilledApplication();
+        openFilledApplication(m_dir.path(), 1);
         window().SetVerificationStatus(Verified);
         const QString place = save ? u"Łódź-Bałuty"_s : u"Łódź-Widzew"_s;
         field<QLineEdit>(u"A1_Miejscowosc"_s)->setText(place);
@@ -188,7 +174,7 @@ private slots:
 
     void testPrintCarriesTheMark()
     {
-        openFilledApplication();
+        openFilledApplication(m_dir.path(), 1);
         const QString pdf = m_dir.filePath(u"proba.pdf"_s);
         m_prompter.QueuePrinter(pdfPrinter(pdf));
         trigger(u"TestPrint"_s);
@@ -201,7 +187,7 @@ private slots:
 
     void failedPrintUnlocksTheWindow()
     {
-        openFilledApplication();
+        openFilledApplication(m_dir.path(), 1);
         m_prompter.QueuePrinter(pdfPrinter(m_dir.filePath(u"brak/folderu/wydruk.pdf"_s)));
         trigger(u"TestPrint"_s);
         QCOMPARE(m_prompter.Messages().size(), 1);
@@ -211,7 +197,7 @@ private slots:
 
     void exportToPdf()
     {
-        openFilledApplication();
+        openFilledApplication(m_dir.path(), 1);
         window().SetVerificationStatus(Verified);
         const QString pdf = m_dir.filePath(u"eksport.pdf"_s);
         m_prompter.QueueFile(pdf);

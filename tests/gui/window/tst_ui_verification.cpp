@@ -91,22 +91,6 @@ private:
         QVERIFY(enabled(u"OpenWniosek"_s));
     }
 
-    // A filled application with two jobs, saved, then opened in the window.
-    void openFilledApplication()
-    {
-        const QString fileName = m_dir.filePath(u"wypelniony.qkw"_s);
-        {
-            const std::unique_ptr<TDocument> document = TDocument::Create(QString());
-            FillApplication(*document, 2);
-            QVERIFY(document->SaveAs(fileName));
-        }
-        m_prompter.QueueFile(fileName);
-        trigger(u"OpenWniosek"_s);
-        QVERIFY(window().Document());
-        QCOMPARE(window().Document()->JobCount(), 2);
-        settle(5);
-        m_prompter.Clear();
-    }
 
 private slots:
     void initTestCase()
@@ -253,7 +237,7 @@ private slots:
     void passedOffersSaveAndPrint()
     {
         QFETCH(TMsgResult, answer);
-        openFilledApplication();
+        openFilledApplication(m_dir.path(), 2);
         // A change not saved yet: "Yes" saves it first.
         field<QLineEdit>(u"A1_Ulica"_s)->setText(u"Piotrkowska 2"_s);
         settle(3);

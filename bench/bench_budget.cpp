@@ -3,6 +3,7 @@
 // application whose every budget holds 30 items beside the same application with 30-row
 // tables of the shape the document benchmark uses.
 // Run on demand: build/bench/bench_budget   (off screen, no display needed)
+#include "BenchTables.h"
 #include "BenchTiming.h"
 #include "core/common/Prompt.h"
 #include "core/document/Document.h"
@@ -28,6 +29,7 @@ using namespace Qt::StringLiterals;
 
 using namespace qkw;
 using qkw::bench::bestMs;
+using qkw::bench::FillTable;
 using qkw::bench::medianMs;
 
 namespace {
@@ -64,29 +66,6 @@ void fillBudget(TGridModel &grid, TGridModel &small, int items)
     }
 }
 
-// A typed table of `rows` data rows below one header row, every cell filled (as the document
-// benchmark fills its tables).
-void fillPlainTable(xmlNode *container, int rows, int cols)
-{
-    TGridModel model;
-    model.SetColCount(cols);
-    model.SetRowCount(rows + 1);
-    model.SetFixedRows(1);
-    for (int c = 0; c < cols; ++c) {
-        model.GetCell(c, 0)->SetText(u"Kolumna %1"_s.arg(c + 1));
-        for (int r = 1; r <= rows; ++r) {
-            TCell *cell = model.GetCell(c, r);
-            if (c >= cols - 2) {
-                cell->SetKind(SGE_K_Cash);
-                cell->SetCash(r * 1234.5 + c);
-            } else {
-                cell->SetText(u"Pozycja %1 — wydatek kwalifikowalny nr %2"_s.arg(r).arg(c));
-            }
-        }
-    }
-    model.SaveToXHtml(container);
-}
-
 // A 20-job application saved to `path`; the budgets filled with 30 items, or with plain tables.
 void saveApplication(const QString &path, int jobs, bool budgets, TPrompter &prompter)
 {
@@ -104,7 +83,7 @@ void saveApplication(const QString &path, int jobs, bool budgets, TPrompter &pro
         if (budgets)
             grid.SaveToXHtml(node);
         else
-            fillPlainTable(node, 30, 8);
+            FillTable(node, 30, 8);
     }
     document->SaveAs(path);
 }

@@ -1,6 +1,7 @@
 // The document's costs on an application of the size of a 20-job application with filled
 // tables: checksum, a full walk, lookup, save, load and the change check.
 // Run on demand: build/bench/bench_document [jobs [copy.qkw]]
+#include "BenchTables.h"
 #include "BenchTiming.h"
 #include "core/common/Prompt.h"
 #include "core/document/Crc.h"
@@ -28,31 +29,10 @@
 using namespace Qt::StringLiterals;
 
 using namespace qkw;
+using qkw::bench::FillTable;
 using qkw::bench::medianMs;
 
 namespace {
-
-// A typed table of `rows` data rows below one header row, every cell filled.
-void fillTable(xmlNode *container, int rows, int cols)
-{
-    TGridModel model;
-    model.SetColCount(cols);
-    model.SetRowCount(rows + 1);
-    model.SetFixedRows(1);
-    for (int c = 0; c < cols; ++c) {
-        model.GetCell(c, 0)->SetText(u"Kolumna %1"_s.arg(c + 1));
-        for (int r = 1; r <= rows; ++r) {
-            TCell *cell = model.GetCell(c, r);
-            if (c >= cols - 2) {
-                cell->SetKind(SGE_K_Cash);
-                cell->SetCash(r * 1234.5 + c);
-            } else {
-                cell->SetText(u"Pozycja %1 — wydatek kwalifikowalny nr %2"_s.arg(r).arg(c));
-            }
-        }
-    }
-    model.SaveToXHtml(container);
-}
 
 std::unique_ptr<TDocument> makeApplication(int jobs, TPrompter &prompter)
 {
@@ -68,9 +48,9 @@ std::unique_ptr<TDocument> makeApplication(int jobs, TPrompter &prompter)
             SetNodeValue(it.Current(), u"Wartość pola numer %1 — zażółć gęślą jaźń"_s.arg(++n));
     }
     for (const char *id : {"A2_Reprezentanci", "A3_OsobyUpowaznione", "A9_InfoOKorzystaniu", "AZ3_Rachunki"})
-        fillTable(FindNodeById(doc, QString::fromLatin1(id)), 5, 5);
+        FillTable(FindNodeById(doc, QString::fromLatin1(id)), 5, 5);
     for (int job = 1; job <= jobs; ++job)
-        fillTable(FindNodeById(doc, u"BZ5_%1_Grid"_s.arg(job)), 30, 8);
+        FillTable(FindNodeById(doc, u"BZ5_%1_Grid"_s.arg(job)), 30, 8);
     return document;
 }
 

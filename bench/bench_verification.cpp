@@ -55,7 +55,7 @@ int main(int argc, char *argv[])
     const std::unique_ptr<TDocument> document = TDocument::Create(fileName, env);
     TVerificationReport report;
     const double engine = medianMs(10, [&] { report = VerifyDocument(*document); });
-    out << jobs << " jobs, " << report.All << " lines (" << report.Errors << " errors)\n";
+    out << jobs << " jobs, " << report.All() << " lines (" << report.Errors() << " errors)\n";
     out << "engine over the document (--verify, load excluded): " << engine << " ms\n";
 
     TSilentPrompter prompter;

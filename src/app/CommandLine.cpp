@@ -136,9 +136,9 @@ int verifyFiles(QStringList files, QTextStream &out, QTextStream &err)
                                            {u"storedCrc"_s, document->LoadedStoredCRC()},
                                            {u"computedCrc"_s, document->LoadedComputedCRC()},
                                            {u"passed"_s, report.Passed()},
-                                           {u"all"_s, report.All},
-                                           {u"correct"_s, report.Correct},
-                                           {u"errors"_s, report.Errors},
+                                           {u"all"_s, report.All()},
+                                           {u"correct"_s, report.Correct()},
+                                           {u"errors"_s, report.Errors()},
                                            {u"lines"_s, lines}});
                 continue;
             }
@@ -146,8 +146,8 @@ int verifyFiles(QStringList files, QTextStream &out, QTextStream &err)
                 if (line.Kind == MessageKind::Error)
                     out << file << ": " << errorLineText(line) << '\n';
             }
-            out << file << ": " << verdictText(report) << " Łącznie: " << report.All << ", poprawne: "
-                << report.Correct << ", błędne: " << report.Errors << '\n';
+            out << file << ": " << verdictText(report) << " Łącznie: " << report.All() << ", poprawne: "
+                << report.Correct() << ", błędne: " << report.Errors() << '\n';
         } catch (const EError &e) {
             err << file << ": " << oneLine(e.message()) << '\n';
             if (json)

@@ -6,8 +6,6 @@
 #include "core/document/DocumentValues.h"
 #include "core/rules/FieldRules.h"
 #include "core/rules/RuleContext.h"
-#include "core/verification/Message.h"
-#include "core/xml/XmlUtils.h"
 
 namespace qkw {
 
@@ -21,11 +19,6 @@ public:
     void Line(const TVerificationLine &line) override
     {
         m_report.Lines.append(line);
-        ++m_report.All;
-        if (line.Kind == MessageKind::Information)
-            ++m_report.Correct;
-        else if (line.Kind == MessageKind::Error)
-            ++m_report.Errors;
     }
 
 private:
@@ -36,7 +29,7 @@ private:
 
 QString UnreadableJobReason(const TDocument &document, int job)
 {
-    if (!FindNodeById(document.XmlDocument(), u"B_%1_Chapter"_s.arg(job + 1)))
+    if (!document.NodesById().contains(u"B_%1_Chapter"_s.arg(job + 1)))
         return u"W pliku Wniosku brakuje części B tego zadania."_s;
     return {};
 }

@@ -1,10 +1,13 @@
 // VerifyDocument: the verification pass over a loaded document, without a window.
 #pragma once
 
+#include "core/verification/Message.h"
 #include "core/verification/Verifier.h"
 
 #include <QList>
 #include <QString>
+
+#include <algorithm>
 
 namespace qkw {
 
@@ -13,10 +16,17 @@ class TDocument;
 struct TVerificationReport
 {
     QList<TVerificationLine> Lines;
-    int All = 0;     // every line
-    int Correct = 0; // lines of kind 0
-    int Errors = 0;  // lines of kind 2
-    bool Passed() const { return Errors == 0; }
+
+    int All() const { return int(Lines.size()); }
+    int Correct() const { return count(MessageKind::Information); }
+    int Errors() const { return count(MessageKind::Error); }
+    bool Passed() const { return Errors() == 0; }
+
+private:
+    int count(int kind) const
+    {
+        return int(std::count_if(Lines.cbegin(), Lines.cend(), [kind](const TVerificationLine &line) { return line.Kind == kind; }));
+    }
 };
 
 // Why job `job` (0-based) of the document cannot be verified; empty when it can. A damaged

@@ -610,7 +610,7 @@ void TestVerification::newApplication()
     application.document->AddJob();
     // Verified as it is: the pass applies the dependent fields' rules to what it reads.
     const TVerificationReport report = application.verify();
-    QCOMPARE(report.All, report.Correct + report.Errors);
+    QCOMPARE(report.All(), report.Correct() + report.Errors());
     QVERIFY(!report.Passed());
 
     // description -> "target job" of every error line
@@ -619,7 +619,7 @@ void TestVerification::newApplication()
         if (line.Kind == MessageKind::Error)
             errors.insert(line.Description, u"%1 %2"_s.arg(line.Target).arg(line.Job));
     }
-    QCOMPARE(report.Errors, int(errors.size()));
+    QCOMPARE(report.Errors(), int(errors.size()));
     const auto targets = [&](const QString &description) {
         const QList<QString> list = errors.values(description);
         const QSet<QString> set(list.begin(), list.end());
@@ -663,7 +663,7 @@ void TestVerification::filledApplicationPasses()
     TApplication application(jobs, useAZ4, useBZ4);
     const TVerificationReport report = application.verify();
     QVERIFY2(report.Passed(), qPrintable(errorSummary(report.Lines).join(u'\n')));
-    QCOMPARE(report.Correct, report.All);
+    QCOMPARE(report.Correct(), report.All());
     // Every job's steps ran, the schedules' too.
     QSet<int> jobsSeen;
     int scheduleLines = 0;

@@ -610,7 +610,6 @@ QWidget *TFormBuilder::createInlineField(const TFieldDef &def, QWidget *parent)
     if (edit) {
         edit->setPlaceholderText(def.Caption);
         edit->setToolTip(def.Caption);
-        edit->setAccessibleName(def.Caption);
         // Names and addresses get room to be read without scrolling.
         if (edit->maxLength() >= 32767 && def.Input == TInputKind::None)
             edit->setMinimumWidth(260);
